@@ -1,0 +1,24 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_animation
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra animations
+  description:        Zeltra animations
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       zeltra_graphics
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_ANIMATION_H_INCLUDED
+
+#include <zeltra_graphics/zeltra_graphics.h>

@@ -1,0 +1,3 @@
+#include "zeltra_core.h"
+
+#include "platform/zeltra_PlatformServices.cpp"

@@ -1,0 +1,32 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_core
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra core helpers and shared constants
+  description:        Zeltra core helpers and shared constants
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       juce_core juce_data_structures juce_graphics juce_gui_basics
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_CORE_H_INCLUDED
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <optional>
+
+#include "platform/zeltra_PlatformServices.h"

@@ -1,0 +1,25 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_data_structures
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra model, parameters, tapers, option maps, settings and presets
+  description:        Zeltra model, parameters, tapers, option maps, settings and presets
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       zeltra_core juce_audio_processors
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_DATA_STRUCTURES_H_INCLUDED
+
+#include <zeltra_core/zeltra_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>

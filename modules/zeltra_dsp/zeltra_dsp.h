@@ -1,0 +1,25 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_dsp
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra per-channel processors, filters and gain
+  description:        Zeltra per-channel processors, filters and gain
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       juce_audio_basics juce_dsp
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_DSP_H_INCLUDED
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>

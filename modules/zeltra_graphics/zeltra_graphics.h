@@ -1,0 +1,24 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_graphics
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra drawing helpers
+  description:        Zeltra drawing helpers
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       zeltra_core
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_GRAPHICS_H_INCLUDED
+
+#include <zeltra_core/zeltra_core.h>

@@ -1,0 +1,27 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_gui
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra widgets, panels and dialogs
+  description:        Zeltra widgets, panels and dialogs
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       zeltra_animation zeltra_look_and_feel zeltra_data_structures juce_gui_extra
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_GUI_H_INCLUDED
+
+#include <zeltra_animation/zeltra_animation.h>
+#include <zeltra_look_and_feel/zeltra_look_and_feel.h>
+#include <zeltra_data_structures/zeltra_data_structures.h>
+#include <juce_gui_extra/juce_gui_extra.h>

@@ -1,0 +1,1 @@
+#include "zeltra_look_and_feel.h"

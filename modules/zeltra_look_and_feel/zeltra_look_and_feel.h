@@ -1,0 +1,26 @@
+/*******************************************************************************
+ The block below describes the properties of this module, and is read by
+ the Projucer and JUCE's CMake to add it to a project.
+
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 zeltra_look_and_feel
+  vendor:             zeltra
+  version:            1.0.0
+  name:               Zeltra look-and-feel classes and font registry
+  description:        Zeltra look-and-feel classes and font registry
+  license:            Proprietary
+  minimumCppStandard: 20
+
+  dependencies:       zeltra_core zeltra_font melatonin_blur
+
+ END_JUCE_MODULE_DECLARATION
+
+*******************************************************************************/
+
+#pragma once
+#define ZELTRA_LOOK_AND_FEEL_H_INCLUDED
+
+#include <zeltra_core/zeltra_core.h>
+#include <zeltra_font/zeltra_font.h>
+#include <melatonin_blur/melatonin_blur.h>

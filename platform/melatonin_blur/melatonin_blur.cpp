@@ -1,0 +1,1 @@
+#include "melatonin_blur.h"

@@ -1,0 +1,67 @@
+#include "TemporaryHome.h"
+
+#include <cstdlib>
+
+namespace varo::test
+{
+    juce::File FakeServices::getSpecialLocation (juce::File::SpecialLocationType type) const
+    {
+        if (type == juce::File::commonApplicationDataDirectory && commonApplicationData != juce::File())
+            return commonApplicationData;
+        return Services::getSpecialLocation (type);
+    }
+
+    bool FakeServices::openDocument (const juce::File& file) const
+    {
+        openedDocuments.add (file);
+        return true;
+    }
+
+    bool FakeServices::openURL (const juce::URL& url) const
+    {
+        openedURLs.add (url.toString (true));
+        return true;
+    }
+
+    void TemporaryHome::SetUp()
+    {
+        const auto realHome = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        watchedOutside = { realHome.getChildFile ("Music/Zeltra").getFullPathName(),
+                           realHome.getChildFile ("Documents/Zeltra").getFullPathName(),
+                           juce::File ("/opt/Application Support").getFullPathName(),
+                           juce::File ("/opt/Zeltra").getFullPathName() };
+        for (auto& path : watchedOutside)
+            existedBefore.add (juce::File (path).exists());
+
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getNonexistentChildFile ("varo-test-", "", false);
+        ASSERT_TRUE (root.createDirectory().wasOk());
+        home = root.getChildFile ("home");
+        commonApplicationData = root.getChildFile ("common");
+        ASSERT_TRUE (home.createDirectory().wasOk());
+        ASSERT_TRUE (commonApplicationData.createDirectory().wasOk());
+
+        if (const char* value = std::getenv ("HOME"))
+            previousHome = value;
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+        services.commonApplicationData = commonApplicationData;
+        scope = std::make_unique<zeltra::Platform::ScopedServices> (services);
+    }
+
+    void TemporaryHome::TearDown()
+    {
+        scope.reset();
+        if (previousHome.isNotEmpty())
+            ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+        else
+            ::unsetenv ("HOME");
+
+        for (int i = 0; i < watchedOutside.size(); ++i)
+            EXPECT_EQ (juce::File (watchedOutside[i]).exists(), existedBefore[i])
+                << "a test wrote outside its temporary home: " << watchedOutside[i];
+
+        if (root.isDirectory())
+            root.deleteRecursively();
+    }
+} // namespace varo::test
