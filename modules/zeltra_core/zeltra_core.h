@@ -27,6 +27,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/zeltra_PlatformServices.h"
+#include "function/zeltra_FunctionMap.h"
