@@ -23,3 +23,10 @@
 
 #include <zeltra_core/zeltra_core.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "taper/zeltra_Taper.h"
