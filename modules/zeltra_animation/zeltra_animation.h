@@ -22,3 +22,5 @@
 #define ZELTRA_ANIMATION_H_INCLUDED
 
 #include <zeltra_graphics/zeltra_graphics.h>
+
+#include "text/zeltra_ScrambledText.h"

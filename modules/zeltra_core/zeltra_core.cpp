@@ -1,3 +1,7 @@
 #include "zeltra_core.h"
 
 #include "platform/zeltra_PlatformServices.cpp"
+#include "text/zeltra_String.cpp"
+#include "binary/zeltra_BinaryDataRaw.cpp"
+#include "svg/zeltra_SVG.cpp"
+#include "data/zeltra_ValueTree.cpp"

@@ -27,10 +27,22 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "platform/zeltra_PlatformServices.h"
 #include "function/zeltra_FunctionMap.h"
+#include "identifiers/zeltra_Identifier.h"
+#include "text/zeltra_String.h"
+#include "constants/zeltra_ProjectConstants.h"
+#include "binary/zeltra_BinaryDataRaw.h"
+#include "svg/zeltra_SVGTemplates.h"
+#include "svg/zeltra_SVG.h"
+#include "gui/zeltra_Component.h"
+#include "data/zeltra_ValueTree.h"
+#include "layout/zeltra_FlexBox.h"

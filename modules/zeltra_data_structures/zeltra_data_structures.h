@@ -29,4 +29,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "maps/zeltra_MapInstance.h"
+#include "maps/zeltra_OptionMaps.h"
 #include "taper/zeltra_Taper.h"

@@ -1,1 +1,3 @@
 #include "zeltra_font.h"
+
+#include "fonts/zeltra_Fonts.cpp"

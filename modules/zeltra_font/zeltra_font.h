@@ -22,3 +22,8 @@
 #define ZELTRA_FONT_H_INCLUDED
 
 #include <zeltra_core/zeltra_core.h>
+
+#include <array>
+#include <cstddef>
+
+#include "fonts/zeltra_Fonts.h"

@@ -22,3 +22,7 @@
 #define ZELTRA_GRAPHICS_H_INCLUDED
 
 #include <zeltra_core/zeltra_core.h>
+
+#include <vector>
+
+#include "logo/zeltra_Logo.h"

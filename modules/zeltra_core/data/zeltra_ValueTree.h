@@ -1,0 +1,103 @@
+#pragma once
+
+namespace zeltra
+{
+    /** Owns a tree that controls are bound into, and calls back whenever a bound value changes;
+        also the search and binding helpers over juce::ValueTree.
+
+        Searches run depth first with the given node itself first and stop at the first hit. */
+    class ValueTree : public juce::Value::Listener
+    {
+    public:
+        using Predicate = std::function<bool (const juce::ValueTree&)>;
+
+        ValueTree() = default;
+        ~ValueTree() override = default;
+
+        /** Called whenever a value this object listens to changes; may be empty. */
+        std::function<void()> callback;
+
+        /** The tree that attach binds controls into. */
+        std::unique_ptr<juce::ValueTree> tree;
+
+        void valueChanged (juce::Value&) override;
+
+        /** Calls the predicate on the node, then on its descendants depth first, until it returns true.
+            Returns whether it did. An empty predicate throws std::bad_function_call. */
+        static bool applyFunctionRecursively (const juce::ValueTree& node, const Predicate& predicate);
+
+        /** The first node, the given one included, that has an "id" property equal to id; invalid when none. */
+        static juce::ValueTree getChildWithID (const juce::ValueTree& node, const juce::var& id);
+
+        /** The first node, the given one included, of the given type; invalid when none. */
+        static juce::ValueTree getChildWithName (const juce::ValueTree& node, const juce::Identifier& type);
+
+        /** A value bound to the property of getChildWithID (node, id); when no node matches it reads as
+            void and ignores writes. Change messages arrive asynchronously. */
+        static juce::Value getValueFromChildWithID (const juce::ValueTree& node,
+                                                    const juce::Identifier& id,
+                                                    const juce::Identifier& property,
+                                                    juce::UndoManager* undoManager = nullptr);
+
+        /** Binds value to a property of tree's first direct child whose "id" is id. A missing property is
+            first set from the value; with no such child the value is left as it was. */
+        static void attach (juce::ValueTree& tree,
+                            juce::Value& value,
+                            const juce::String& id,
+                            const juce::String& property,
+                            juce::Value::Listener* listener = nullptr,
+                            juce::UndoManager* undoManager = nullptr);
+
+        /** Binds the component's value and those of its direct children into owner.tree, under a child
+            named after the component's ID: each control gets a node named by its own ID holding its
+            "value". A stored value wins over the control's; the owner listens to every bound value.
+            Nothing happens for a null component, an empty ID or an unset owner tree. */
+        static void attach (ValueTree& owner, juce::Component* component, juce::UndoManager* undoManager = nullptr);
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueTree)
+    };
+
+    /** The juce::Value behind a control of any supported kind. */
+    struct Value
+    {
+        Value() = delete;
+
+        /** Tries, in order: juce::Slider, juce::Label, juce::TextEditor, juce::ComboBox, zeltra::Component,
+            juce::Button. For anything else, or null, one shared value that holds void; never bind or
+            write it (check isNonVoid first). */
+        static juce::Value& getFrom (juce::Component* component);
+
+        /** True when the value getFrom finds holds something other than void. */
+        static bool isNonVoid (juce::Component* component);
+    };
+
+    /** Search helpers over juce::XmlElement. Element names compare ignoring case, attribute names exactly;
+        text nodes are not elements and are never matched. */
+    struct XML
+    {
+        XML() = delete;
+
+        /** The first element, the given one first and then depth first, whose attribute equals value
+            ignoring case (a missing attribute counts as empty); null when none. */
+        static juce::XmlElement* getChildByAttribute (juce::XmlElement* element, juce::StringRef attribute, juce::StringRef value);
+
+        /** The first direct child with that tag name, else the first found in each child's subtree in
+            turn; the element itself is not compared. Null when none. */
+        static juce::XmlElement* getChildByName (juce::XmlElement* element, juce::StringRef name);
+
+        /** Calls function on the element, then on every descendant element in document order. */
+        template <typename Function>
+        static void applyFunctionRecursively (juce::XmlElement* element, Function&& function)
+        {
+            if (element == nullptr)
+                return;
+
+            function (element);
+
+            for (auto* child : element->getChildIterator())
+                if (! child->isTextElement())
+                    applyFunctionRecursively (child, function);
+        }
+    };
+} // namespace zeltra

@@ -1,0 +1,67 @@
+#pragma once
+
+namespace zeltra::String
+{
+    /** Copies [begin, end) to out, writing the XML specials &, < and > as entities. */
+    template <typename InputIt, typename OutputIt>
+    OutputIt escape (InputIt begin, InputIt end, OutputIt out)
+    {
+        for (; begin != end; ++begin)
+        {
+            switch (*begin)
+            {
+                case '&': for (auto c : { '&', 'a', 'm', 'p', ';' }) *out++ = c; break;
+                case '<': for (auto c : { '&', 'l', 't', ';' }) *out++ = c; break;
+                case '>': for (auto c : { '&', 'g', 't', ';' }) *out++ = c; break;
+                default:  *out++ = *begin; break;
+            }
+        }
+        return out;
+    }
+
+    /** The identifier form of a display text: "High Pass Frequency" gives "High_Pass_Frequency",
+        or "HIGH_PASS_FREQUENCY" with upper set. Never starts with a digit, "." or "-". */
+    juce::String toValidID (juce::StringRef text, bool upper = false);
+
+    /** The upper-case identifier form: the parameter-ID form of a display name. */
+    juce::String toUpperCaseUnderscore (juce::StringRef text);
+
+    /** Each word lower-cased with its first character upper-cased; every separator becomes one space. */
+    juce::String toTitleCase (juce::StringRef text);
+
+    /** Unit spellings corrected: "db" in any case becomes "dB", "hz" becomes "Hz". */
+    juce::String toUnit (juce::StringRef text);
+
+    /** name + "." + the extension without any "*" or "." ("INIT", "*.zvrp" gives "INIT.zvrp"). */
+    juce::String toFileName (juce::StringRef name, juce::StringRef extension);
+
+    /** The extension as a file pattern: unchanged when it holds "*.", else "*." + extension. */
+    juce::String toFileExtension (juce::StringRef extension);
+
+    juce::String appendWithSpace (juce::StringRef a, juce::StringRef b);
+
+    /** prefix + "_" + text ("EQUALISER_TILT", "knob" gives "knob_EQUALISER_TILT"). */
+    juce::String prependWithUnderscore (juce::StringRef text, juce::StringRef prefix);
+
+    /** The trimmed part before the first ":", or the whole text trimmed when there is none. */
+    juce::String getPreColon (juce::StringRef text);
+
+    /** The trimmed part after the first ":", or empty when there is none. */
+    juce::String getPostColon (juce::StringRef text);
+
+    /** text with every "%%name%%" replaced by value; value itself when text is empty. */
+    juce::String replaceholder (juce::StringRef text, juce::StringRef name, juce::StringRef value);
+
+    /** The element ID that the layout drawings carry for a label "type: name": type + ":-" + name
+        with the name's spaces turned into "-". */
+    juce::String toSVGid (juce::StringRef type, juce::StringRef name);
+
+    /** True when a name read from outside (a preset name, a setting) can stand as a file name inside a
+        folder without reaching anywhere else: not empty, not "." or "..", and without "/", "\\" or ":". */
+    bool isPlainFileName (juce::StringRef name);
+
+    inline const juce::StringArray acronyms { "hpf", "lpf", "hf", "hmf", "mf", "lmf", "lf", "eq" };
+    inline const juce::StringArray sharps { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    inline const juce::StringArray flats { "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B" };
+    inline const juce::String copyrightSymbol { juce::String::charToString (0x00a9) };
+} // namespace zeltra::String
