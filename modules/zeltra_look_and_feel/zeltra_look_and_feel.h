@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       zeltra_core zeltra_font melatonin_blur
+  dependencies:       juce_audio_processors zeltra_core zeltra_font melatonin_blur
 
  END_JUCE_MODULE_DECLARATION
 
@@ -23,4 +23,18 @@
 
 #include <zeltra_core/zeltra_core.h>
 #include <zeltra_font/zeltra_font.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <melatonin_blur/melatonin_blur.h>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "zeltra_LookAndFeelDetail.h"
+#include "font/zeltra_FontManager.h"
+#include "omni/zeltra_Omni.h"
+#include "graphics/zeltra_Knob_V1.h"
+#include "graphics/zeltra_TogglePush.h"
+#include "graphics/zeltra_ToggleSlide.h"
+#include "two_tone/zeltra_TwoTone.h"

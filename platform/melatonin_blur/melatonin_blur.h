@@ -22,3 +22,10 @@
 #define MELATONIN_BLUR_H_INCLUDED
 
 #include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <vector>
+
+#include "blur/melatonin_BoxBlur.h"
+#include "blur/melatonin_CachedBlur.h"
+#include "shadows/melatonin_Shadows.h"
