@@ -79,6 +79,16 @@ namespace
         EXPECT_THROW (Appearance::instance().get ("Dark"), std::out_of_range);
     }
 
+    TEST (Maps, ForeignNamesFallBackToTheDefaultWithoutThrowing)
+    {
+        EXPECT_EQ (UIscale::instance().getCodeOrDefault ("HUGE"), 5);
+        EXPECT_EQ (UIscale::instance().getCodeOrDefault ("huge"), 3);
+        EXPECT_EQ (UIscale::instance().getCodeOrDefault (""), 3);
+        EXPECT_EQ (Page::instance().getCodeOrDefault ("C"), 1);
+        EXPECT_EQ (Appearance::instance().find ("desktop"), std::nullopt);
+        EXPECT_EQ (Appearance::instance().find ("DESKTOP"), 3);
+    }
+
     TEST (Maps, InstancesAreSingletons)
     {
         EXPECT_EQ (&Appearance::instance(), &Appearance::instance());
@@ -149,6 +159,7 @@ namespace
         EXPECT_EQ (map.get ("other"), 2);
         EXPECT_THROW (map.get ("ignored"), std::out_of_range);
         EXPECT_THROW (map.getDefaultValue(), std::out_of_range);
+        EXPECT_THROW (map.getCodeOrDefault ("missing"), std::out_of_range);
 
         const Instance empty;
         EXPECT_THROW (empty.get ("anything"), std::out_of_range);

@@ -42,7 +42,7 @@ namespace
 
     TEST_P (EmbeddedTypeface, DrawsText)
     {
-        const juce::Font font { juce::FontOptions (GetParam().typeface->get()).withHeight (20.0f) };
+        const juce::Font font { juce::FontOptions (*GetParam().typeface).withHeight (20.0f) };
         EXPECT_GT (juce::GlyphArrangement::getStringWidth (font, "0123 Varo"), 0.0f);
     }
 

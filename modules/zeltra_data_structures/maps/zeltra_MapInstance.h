@@ -28,11 +28,30 @@ namespace zeltra::Map
         /** The code of a name; the lowest code when several carry it. */
         int get (const juce::String& name) const
         {
+            if (const auto code = find (name))
+                return *code;
+
+            throwKeyNotFound();
+        }
+
+        /** The code of a name, or nothing when the map does not hold it. */
+        std::optional<int> find (const juce::String& name) const
+        {
             for (const auto& [code, entry] : map)
                 if (entry == name)
                     return code;
 
-            throwKeyNotFound();
+            return std::nullopt;
+        }
+
+        /** The code of a name read from outside (state, settings file), or the default's code when the
+            map does not hold it; throws only for a map without a default. */
+        int getCodeOrDefault (const juce::String& name) const
+        {
+            if (const auto code = find (name))
+                return *code;
+
+            return get (getDefaultValue());
         }
 
         /** Code to name, in ascending code order. */
