@@ -23,3 +23,23 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "containers/zeltra_Owner.h"
+#include "processors/zeltra_SettingsExchange.h"
+#include "processors/zeltra_ChannelProcessor.h"
+#include "filters/zeltra_RBJ.h"
+#include "gain/zeltra_PurestGain.h"
+#include "mixers/zeltra_DryWetMixer.h"

@@ -1,0 +1,105 @@
+#pragma once
+
+namespace zeltra::dsp::Filter
+{
+    /** Shapes of the cookbook filter. */
+    enum class Type : std::int32_t
+    {
+        highPass = 0,
+        lowPass = 1,
+        highShelf = 2,
+        lowShelf = 3,
+        peak = 4,
+        allPass = 5,
+        notch = 6,
+        bandPass = 7,         // 0 dB peak
+        bandPassSkirt = 8     // constant skirt gain
+    };
+
+    /** Order of the high-pass and low-pass shapes. */
+    enum class Pole : std::int32_t
+    {
+        one = 0,
+        two = 1
+    };
+
+    /** A cookbook biquad whose coefficients change at once, run in transposed direct form II.
+
+        Its state and arithmetic stay in double precision for either sample type; a float sample is
+        rounded only where it is written back, so the rounding never feeds the recursion.
+    */
+    class RBJ
+    {
+    public:
+        /** Everything the coefficients are derived from, and the coefficients: what a parameter
+            thread hands to the audio thread. a0 is kept raw, the others are divided by it. */
+        struct Settings
+        {
+            Type type = Type::highPass;
+            Pole pole = Pole::two;
+            float frequency = 1000.0f;
+            float gain = 0.0f;
+            float inverseQ = 1.41421354f;
+            double sampleRate = 44100.0;
+            double w0 = 0.0, alpha = 0.0, amplitude = 1.0, onePole = 0.0;
+            double a0 = 1.0, a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
+
+            bool operator== (const Settings&) const = default;
+        };
+
+        RBJ (Type type, Pole pole) noexcept;
+
+        /** Stores the rate and recalculates, also when the rate is unchanged. */
+        void setSampleRate (double newSampleRate) noexcept;
+
+        /** Recalculates at once when the frequency changed. */
+        void setFrequency (float newFrequency) noexcept;
+
+        void setBypassed (bool shouldBeBypassed) noexcept { bypassed = shouldBeBypassed; }
+        bool isBypassed() const noexcept { return bypassed; }
+
+        float getFrequency() const noexcept { return settings.frequency; }
+        double getSampleRate() const noexcept { return settings.sampleRate; }
+        Type getType() const noexcept { return settings.type; }
+        Pole getPole() const noexcept { return settings.pole; }
+
+        /** The coefficients in use (and all they were derived from). */
+        const Settings& getSettings() const noexcept { return settings; }
+
+        /** Installs settings calculated elsewhere; the signal state and the bypass stay. */
+        void apply (const Settings& newSettings) noexcept { settings = newSettings; }
+
+        template <typename Sample>
+        void process (Sample& sample) noexcept
+        {
+            if (bypassed)
+                return;
+
+            const auto x = static_cast<double> (sample);
+            const auto y = settings.b0 * x + z1;
+            z1 = settings.b1 * x + z2 - settings.a1 * y;
+            z2 = settings.b2 * x - settings.a2 * y;
+            sample = static_cast<Sample> (y);
+        }
+
+        /** Clears the signal state. */
+        void reset() noexcept { z1 = z2 = 0.0; }
+
+        bool hasFiniteState() const noexcept { return std::isfinite (z1) && std::isfinite (z2); }
+
+        /** The corner is kept at or below this share of the sample rate: the two-pole forms turn
+            unstable at half the rate. */
+        static constexpr double maximumRelativeFrequency = 0.49;
+
+        /** The corner is kept at or above this; at 0 Hz and below the poles reach the unit circle. */
+        static constexpr double minimumFrequency = 1.0;
+
+    private:
+        void update() noexcept;
+        void calculateCoefficients() noexcept;
+
+        Settings settings;
+        double z1 = 0.0, z2 = 0.0;
+        bool bypassed = false;
+    };
+} // namespace zeltra::dsp::Filter

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "BiquadFilter.h"
+
+/** The tilt equaliser of one channel: a high shelf and a low shelf with opposite gains around one
+    centre frequency and Q. Far below the centre the response is -tilt dB, far above it +tilt dB,
+    and at the centre 0 dB. Changes reach the audio through the shelves' 10 ms coefficient ramps.
+
+    Used directly from one thread, or split across threads: a parameter-side Varo takes the setters
+    and hands getSettings() to the audio side, whose Varo installs it with apply() between two
+    samples (see zeltra::dsp::Channel::Processor).
+*/
+class Varo
+{
+public:
+    /** Everything a recalculation produced, for both shelves. */
+    struct Settings
+    {
+        float tilt = 0.0f, frequency = 0.0f, q = 0.0f;
+        double sampleRate = 0.0;
+        bool tiltSet = false, frequencySet = false, qSet = false, sampleRateSet = false;
+        BiquadFilterRT::Settings highShelf, lowShelf;
+        std::uint64_t revision = 0;    // recalculations made so far
+        std::uint64_t rateChanges = 0; // a new rate is installed without a ramp
+    };
+
+    static constexpr float rampMilliseconds = 10.0f;
+
+    Varo();
+
+    void setSampleRate (double newSampleRate);
+    void setTilt (float newTilt);
+    void setFrequency (float newFrequency);
+    void setQ (float newQ);
+    void setBypassed (bool shouldBeBypassed);
+
+    bool isBypassed() const noexcept { return bypassed; }
+    float getTilt() const noexcept { return tilt; }
+    float getFrequency() const noexcept { return frequency; }
+    float getQ() const noexcept { return q; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    const BiquadFilterRT& getHighShelf() const noexcept { return highShelf; }
+    const BiquadFilterRT& getLowShelf() const noexcept { return lowShelf; }
+
+    Settings getSettings() const noexcept;
+
+    /** Installs settings made by another Varo. A settings record already installed changes nothing;
+        one that follows a change of rate applies at once, any other starts both ramps from the
+        coefficients in use. */
+    void apply (const Settings& settings) noexcept;
+
+    void process (double& sample) noexcept
+    {
+        if (bypassed)
+            return;
+
+        highShelf.process (sample);
+        lowShelf.process (sample);
+    }
+
+    /** Clears both shelves' signal histories; coefficients and ramps stay. */
+    void reset() noexcept
+    {
+        highShelf.resetBuffer();
+        lowShelf.resetBuffer();
+    }
+
+    bool hasFiniteState() const noexcept { return highShelf.hasFiniteState() && lowShelf.hasFiniteState(); }
+
+private:
+    void recalculate();
+
+    bool bypassed = false;
+    float tilt = 0.0f;
+    float frequency = 0.0f;
+    float q = 0.0f;
+    double sampleRate = 0.0;
+    // Nothing given yet: the first call of each setter always takes effect.
+    bool tiltSet = false, frequencySet = false, qSet = false, sampleRateSet = false;
+
+    BiquadFilterRT highShelf;
+    BiquadFilterRT lowShelf;
+
+    std::uint64_t revision = 0, rateChanges = 0;
+    std::uint64_t appliedRevision = 0, appliedRateChanges = 0;
+};

@@ -1,0 +1,272 @@
+#include "DspTestSupport.h"
+
+#include <zeltra_dsp/zeltra_dsp.h>
+
+namespace
+{
+    using zeltra::dsp::Filter::Pole;
+    using zeltra::dsp::Filter::RBJ;
+    using zeltra::dsp::Filter::Type;
+    using varo::test::Biquad;
+    using varo::test::toDb;
+
+    RBJ makeFilter (Type type, Pole pole, float frequency, double sampleRate)
+    {
+        RBJ filter (type, pole);
+        filter.setSampleRate (sampleRate);
+        filter.setFrequency (frequency);
+        return filter;
+    }
+
+    Biquad coefficientsOf (const RBJ& filter)
+    {
+        const auto& s = filter.getSettings();
+        return { s.b0, s.b1, s.b2, s.a1, s.a2 };
+    }
+
+    struct GoldenCase
+    {
+        const char* name;
+        Type type;
+        float frequency;
+        Biquad expected;
+    };
+
+    class RBJGolden : public testing::TestWithParam<GoldenCase>
+    {
+    };
+
+    TEST_P (RBJGolden, CoefficientsFollowTheCookbook)
+    {
+        const auto& c = GetParam();
+        const auto actual = coefficientsOf (makeFilter (c.type, Pole::two, c.frequency, 48000.0));
+
+        varo::test::expectRelativelyNear (actual.b0, c.expected.b0, 1e-12);
+        varo::test::expectRelativelyNear (actual.b1, c.expected.b1, 1e-12);
+        varo::test::expectRelativelyNear (actual.b2, c.expected.b2, 1e-12);
+        varo::test::expectRelativelyNear (actual.a1, c.expected.a1, 1e-12);
+        varo::test::expectRelativelyNear (actual.a2, c.expected.a2, 1e-12);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Product,
+        RBJGolden,
+        testing::Values (
+            GoldenCase { "HighPass5Hz", Type::highPass, 5.0f, { 0.999537306777392, -1.999074613554784, 0.999537306777392, -1.999074399469747, 0.9990748276398213 } },
+            GoldenCase { "LowPass20kHz", Type::lowPass, 20000.0f, { 0.6893061718489966, 1.3786123436979931, 0.6893061718489966, 1.2796324307181677, 0.47759225667781835 } }),
+        [] (const auto& info) { return std::string (info.param.name); });
+
+    TEST (RBJ, TwoPoleCornerGainIsQ)
+    {
+        const auto lowPass = coefficientsOf (makeFilter (Type::lowPass, Pole::two, 20000.0f, 48000.0));
+        EXPECT_NEAR (toDb (std::abs (lowPass.at (varo::test::omega (20000.0, 48000.0)))), -3.0102998, 1e-6);
+        EXPECT_NEAR (std::abs (lowPass.at (0.0)), 1.0, 1e-12);
+        EXPECT_NEAR (std::abs (lowPass.at (varo::test::pi)), 0.0, 1e-12);
+
+        const auto highPass = coefficientsOf (makeFilter (Type::highPass, Pole::two, 500.0f, 48000.0));
+        EXPECT_NEAR (toDb (std::abs (highPass.at (varo::test::omega (500.0, 48000.0)))), -3.0102998, 1e-6);
+        EXPECT_NEAR (std::abs (highPass.at (0.0)), 0.0, 1e-12);
+        EXPECT_NEAR (std::abs (highPass.at (varo::test::pi)), 1.0, 1e-12);
+    }
+
+    TEST (RBJ, OnePoleCornerIsAtTheFrequency)
+    {
+        for (double fs : { 44100.0, 48000.0, 96000.0 })
+        {
+            for (float f : { 50.0f, 1000.0f, 15000.0f })
+            {
+                const auto lowPass = coefficientsOf (makeFilter (Type::lowPass, Pole::one, f, fs));
+                const auto highPass = coefficientsOf (makeFilter (Type::highPass, Pole::one, f, fs));
+                const auto w = varo::test::omega (f, fs);
+
+                EXPECT_NEAR (toDb (std::abs (lowPass.at (w))), -3.0102999566, 1e-6) << f << " @ " << fs;
+                EXPECT_NEAR (toDb (std::abs (highPass.at (w))), -3.0102999566, 1e-6) << f << " @ " << fs;
+                EXPECT_NEAR (std::abs (lowPass.at (0.0)), 1.0, 1e-12);
+                EXPECT_NEAR (std::abs (lowPass.at (varo::test::pi)), 0.0, 1e-12);
+                EXPECT_NEAR (std::abs (highPass.at (0.0)), 0.0, 1e-12);
+                EXPECT_NEAR (std::abs (highPass.at (varo::test::pi)), 1.0, 1e-12);
+            }
+        }
+    }
+
+    TEST (RBJ, DefaultHighPassKeepsATonesAndRemovesAnOffset)
+    {
+        auto filter = makeFilter (Type::highPass, Pole::two, 5.0f, 48000.0);
+        EXPECT_NEAR (toDb (std::abs (coefficientsOf (filter).at (varo::test::omega (1000.0, 48000.0)))), 0.0, 1e-8);
+
+        double y = 1.0;
+
+        for (int n = 0; n < 48000 * 2; ++n)
+        {
+            y = 1.0;
+            filter.process (y);
+        }
+
+        EXPECT_LT (std::abs (y), 1e-5);
+    }
+
+    TEST (RBJ, ZeroGainShelvesAndPeakPassThrough)
+    {
+        for (auto type : { Type::highShelf, Type::lowShelf, Type::peak })
+        {
+            const auto c = coefficientsOf (makeFilter (type, Pole::two, 1000.0f, 48000.0));
+
+            for (double w : { 0.0, 0.1, 1.0, 3.0 })
+                EXPECT_NEAR (std::abs (c.at (w)), 1.0, 1e-12);
+        }
+    }
+
+    TEST (RBJ, OnlyAChangedFrequencyRecalculatesButEveryRateDoes)
+    {
+        auto filter = makeFilter (Type::lowPass, Pole::two, 8000.0f, 48000.0);
+        const auto before = filter.getSettings();
+
+        filter.setFrequency (8000.0f);
+        EXPECT_EQ (filter.getSettings(), before);
+
+        filter.setSampleRate (48000.0);
+        EXPECT_EQ (filter.getSettings(), before);
+
+        filter.setFrequency (9000.0f);
+        EXPECT_NE (filter.getSettings().b0, before.b0);
+    }
+
+    TEST (RBJ, ANewFrequencyActsOnTheNextSampleAndKeepsTheState)
+    {
+        auto filter = makeFilter (Type::lowPass, Pole::two, 2000.0f, 48000.0);
+        auto x = 1.0;
+        filter.process (x);
+
+        auto reference = filter;
+        filter.setFrequency (4000.0f);
+        reference.apply (filter.getSettings());
+
+        // The same state with the new coefficients: the next outputs agree exactly.
+        for (int n = 0; n < 10; ++n)
+        {
+            auto a = 0.0, b = 0.0;
+            filter.process (a);
+            reference.process (b);
+            ASSERT_EQ (a, b);
+        }
+    }
+
+    TEST (RBJ, BypassLeavesSampleAndStateAlone)
+    {
+        auto filter = makeFilter (Type::lowPass, Pole::two, 2000.0f, 48000.0);
+        auto reference = filter;
+        const auto input = varo::test::noise (300);
+
+        for (int n = 0; n < 100; ++n)
+        {
+            auto a = input[(size_t) n], b = input[(size_t) n];
+            filter.process (a);
+            reference.process (b);
+        }
+
+        filter.setBypassed (true);
+
+        for (int n = 100; n < 200; ++n)
+        {
+            auto a = input[(size_t) n];
+            filter.process (a);
+            ASSERT_EQ (a, input[(size_t) n]);
+        }
+
+        filter.setBypassed (false);
+
+        for (int n = 200; n < 300; ++n)
+        {
+            auto a = input[(size_t) n], b = input[(size_t) n];
+            filter.process (a);
+            reference.process (b);
+            ASSERT_EQ (a, b);
+        }
+    }
+
+    TEST (RBJ, UnsupportedShapesLeaveTheCoefficientsAsTheyWere)
+    {
+        RBJ filter (static_cast<Type> (9), Pole::two);
+        filter.setSampleRate (48000.0);
+        EXPECT_EQ (coefficientsOf (filter).b0, 1.0);
+        EXPECT_EQ (coefficientsOf (filter).a1, 0.0);
+
+        RBJ oddPole (Type::lowPass, static_cast<Pole> (2));
+        oddPole.setSampleRate (48000.0);
+        EXPECT_EQ (coefficientsOf (oddPole).b0, 1.0);
+    }
+
+    //==============================================================================
+    TEST (RBJ, FloatAudioKeepsItsStateInDoubleAndGainsNoOffset)
+    {
+        auto floatFilter = makeFilter (Type::highPass, Pole::two, 5.0f, 44100.0);
+        auto doubleFilter = floatFilter;
+        const auto w = varo::test::omega (1000.0, 44100.0);
+        const int count = 44100 * 4;
+        double floatSum = 0.0;
+        int summed = 0;
+
+        for (int n = 0; n < count; ++n)
+        {
+            const auto input = 0.5f * static_cast<float> (std::sin (w * n));
+            auto f = input;
+            auto d = static_cast<double> (input);
+            floatFilter.process (f);
+            doubleFilter.process (d);
+
+            // Rounding only the written sample keeps the float output on the double one.
+            ASSERT_EQ (f, static_cast<float> (d)) << n;
+
+            if (n >= count / 2 && n < count / 2 + 44100)
+            {
+                floatSum += f;
+                ++summed;
+            }
+        }
+
+        // Whole periods of the tone over one second: what is left is the offset.
+        EXPECT_LT (std::abs (floatSum / summed), 1e-7);
+    }
+
+    TEST (RBJ, EveryShapeIsStableAndFiniteAtEveryRate)
+    {
+        const auto input = varo::test::noise (2000, 9);
+
+        for (auto fs : varo::test::allSampleRates())
+        {
+            for (int type = 0; type <= 8; ++type)
+            {
+                for (auto pole : { Pole::one, Pole::two })
+                {
+                    for (float f : { -10.0f, 0.0f, 5.0f, 1000.0f, 16000.0f, 20000.0f, 1.0e6f })
+                    {
+                        const auto filter = makeFilter (static_cast<Type> (type), pole, f, fs);
+                        const auto c = coefficientsOf (filter);
+                        ASSERT_TRUE (c.isFinite() && c.isStable()) << type << " " << f << " @ " << fs;
+
+                        auto running = filter;
+                        double peak = 0.0;
+
+                        for (auto x : input)
+                        {
+                            running.process (x);
+                            peak = std::max (peak, std::abs (x));
+                        }
+
+                        ASSERT_TRUE (std::isfinite (peak) && peak < 100.0) << type << " " << f << " @ " << fs;
+                    }
+                }
+            }
+        }
+    }
+
+    TEST (RBJ, TheProductLowPassStaysStableBelowFortyKilohertz)
+    {
+        for (double fs : { 22050.0, 32000.0 })
+        {
+            const auto c = coefficientsOf (makeFilter (Type::lowPass, Pole::two, 20000.0f, fs));
+            EXPECT_TRUE (c.isStable()) << fs;
+            EXPECT_LT (c.a2, 1.0);
+        }
+    }
+} // namespace
