@@ -5,3 +5,4 @@
 #include "binary/zeltra_BinaryDataRaw.cpp"
 #include "svg/zeltra_SVG.cpp"
 #include "data/zeltra_ValueTree.cpp"
+#include "file/zeltra_File.cpp"

@@ -46,3 +46,5 @@
 #include "gui/zeltra_Component.h"
 #include "data/zeltra_ValueTree.h"
 #include "layout/zeltra_FlexBox.h"
+#include "file/zeltra_File.h"
+#include "file/zeltra_PanelHeight.h"

@@ -1,0 +1,148 @@
+#if JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <sys/types.h>
+#else
+ #include <sys/stat.h>
+#endif
+
+namespace zeltra
+{
+    namespace
+    {
+        bool isRegularFile (const juce::File& file, juce::int64& size)
+        {
+            const auto path = file.getFullPathName();
+            if (path.isEmpty())
+                return false;
+
+           #if JUCE_WINDOWS
+            struct _stat64 info {};
+            if (_wstat64 (path.toWideCharPointer(), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
+                return false;
+           #else
+            struct stat info {};
+            if (::stat (path.toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+                return false;
+           #endif
+            size = static_cast<juce::int64> (info.st_size);
+            return true;
+        }
+
+        bool declaresDocumentTypeOrEntity (const juce::String& text)
+        {
+            return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+        }
+    } // namespace
+
+    File::BaseFolders File::BaseFolders::fromPlatform()
+    {
+        const auto& services = Platform::get();
+        return { services.getSpecialLocation (juce::File::userMusicDirectory),
+                 services.getSpecialLocation (juce::File::userDocumentsDirectory),
+                 services.getSpecialLocation (juce::File::commonApplicationDataDirectory) };
+    }
+
+    juce::File File::userDirectoryFor (Platform::OS os, const BaseFolders& base, const juce::String& name)
+    {
+        return (os == Platform::OS::windows ? base.userDocuments : base.userMusic).getChildFile (name);
+    }
+
+    juce::File File::commonApplicationDataDirectoryFor (Platform::OS os, const BaseFolders& base, const juce::String& name)
+    {
+        const auto parent = os == Platform::OS::windows ? base.commonApplicationData
+                                                        : base.commonApplicationData.getChildFile (Identifier<juce::StringRef>::applicationSupport);
+        return name.isEmpty() ? parent : parent.getChildFile (name);
+    }
+
+    void File::createDirectoryIfMissing (const juce::File& folder)
+    {
+        if (! folder.isDirectory())
+            folder.createDirectory();
+    }
+
+    juce::File File::getUserDirectory()
+    {
+        auto folder = userDirectoryFor (Platform::get().getOS(), BaseFolders::fromPlatform(), companyName);
+        createDirectoryIfMissing (folder);
+        return folder;
+    }
+
+    juce::File File::getCommonApplicationDataDirectory (const juce::String& name)
+    {
+        auto folder = commonApplicationDataDirectoryFor (Platform::get().getOS(), BaseFolders::fromPlatform(), name);
+        if (name.isNotEmpty())
+            createDirectoryIfMissing (folder);
+        return folder;
+    }
+
+    juce::File File::getCompanyCommonApplicationDataDirectory (const juce::String& subFolder)
+    {
+        auto folder = getCommonApplicationDataDirectory (companyName);
+        if (subFolder.isEmpty())
+            return folder;
+
+        folder = folder.getChildFile (subFolder);
+        createDirectoryIfMissing (folder);
+        return folder;
+    }
+
+    std::optional<juce::String> File::readRegularFile (const juce::File& file, juce::int64 maxBytes)
+    {
+        juce::int64 size = 0;
+        if (! isRegularFile (file, size) || size > maxBytes)
+            return std::nullopt;
+
+        juce::FileInputStream stream (file);
+        if (! stream.openedOk())
+            return std::nullopt;
+
+        // The file may have grown since it was looked at: never read more than allowed.
+        juce::MemoryBlock bytes;
+        if (stream.readIntoMemoryBlock (bytes, maxBytes + 1) > static_cast<size_t> (maxBytes))
+            return std::nullopt;
+
+        juce::MemoryInputStream text (bytes, false);
+        return text.readEntireStreamAsString();
+    }
+
+    std::unique_ptr<juce::XmlElement> File::parseXmlText (const juce::String& text)
+    {
+        if (declaresDocumentTypeOrEntity (text))
+            return nullptr;
+
+        juce::XmlDocument document (text);
+        return document.getDocumentElement();
+    }
+
+    std::unique_ptr<juce::XmlElement> File::parseXmlFile (const juce::File& file, juce::int64 maxBytes)
+    {
+        if (const auto text = readRegularFile (file, maxBytes))
+            return parseXmlText (*text);
+        return nullptr;
+    }
+
+    juce::Result File::writeXmlReplacing (const juce::XmlElement& element, const juce::File& target)
+    {
+        if (target == juce::File())
+            return juce::Result::fail ("No file to write to");
+        if (target.isDirectory())
+            return juce::Result::fail ("A folder is in the way of " + target.getFullPathName());
+
+        const auto temporary = target.getParentDirectory()
+                                   .getNonexistentChildFile ("." + target.getFileName(), ".tmp", false);
+        juce::TemporaryFile scratch (target, temporary);
+
+        {
+            juce::FileOutputStream out (scratch.getFile());
+            if (! out.openedOk())
+                return juce::Result::fail ("Could not write " + scratch.getFile().getFullPathName());
+            element.writeTo (out, {});
+            out.flush();
+            if (out.getStatus().failed())
+                return juce::Result::fail ("Could not write " + scratch.getFile().getFullPathName());
+        }
+        if (! scratch.overwriteTargetFileWithTemporary())
+            return juce::Result::fail ("Could not replace " + target.getFullPathName());
+        return juce::Result::ok();
+    }
+} // namespace zeltra

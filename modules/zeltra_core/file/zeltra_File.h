@@ -1,0 +1,62 @@
+#pragma once
+
+namespace zeltra
+{
+    /** Where the maker keeps its files on this machine, and the careful reads and writes that user files need.
+        Every system folder comes through zeltra::Platform, so tests can move them into a temporary folder. */
+    struct File
+    {
+        /** The system folders the maker's folders are made from. */
+        struct BaseFolders
+        {
+            juce::File userMusic, userDocuments, commonApplicationData;
+
+            /** The folders the platform services give now. */
+            static BaseFolders fromPlatform();
+        };
+
+        /** The maker's user folder: music / name on macOS (and every platform that is not Windows),
+            documents / name on Windows. Only computes the path. */
+        static juce::File userDirectoryFor (Platform::OS os, const BaseFolders& base, const juce::String& name);
+
+        /** The folder for name in the common application data: common / "Application Support" / name on macOS
+            (and every platform that is not Windows), common / name on Windows; the folder above for an empty name.
+            Only computes the path. */
+        static juce::File commonApplicationDataDirectoryFor (Platform::OS os, const BaseFolders& base, const juce::String& name);
+
+        /** The maker's user folder, created when missing. */
+        static juce::File getUserDirectory();
+
+        /** The folder for name in the common application data, created when missing; for an empty name the
+            folder above it, not created. */
+        static juce::File getCommonApplicationDataDirectory (const juce::String& name);
+
+        /** The maker's common folder (created when missing), or its sub-folder when subFolder is not empty
+            (created when missing). */
+        static juce::File getCompanyCommonApplicationDataDirectory (const juce::String& subFolder);
+
+        /** Creates the folder when it is not a directory yet, with any missing parents. */
+        static void createDirectoryIfMissing (const juce::File& folder);
+
+        //==============================================================================
+        /** Upper bound for a settings or preset document read from disk. */
+        static constexpr juce::int64 maximumDocumentSize = 1024 * 1024;
+
+        /** The text of a regular file of at most maxBytes. Devices, FIFOs, folders, missing and larger files
+            give nothing, and nothing blocks on them. */
+        static std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 maxBytes = maximumDocumentSize);
+
+        /** Parses XML text, refusing any document type declaration or entity definition. */
+        static std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
+
+        /** Reads and parses an XML document from a regular file of at most maxBytes, refusing document type
+            declarations and entity definitions; nothing when any of that fails. */
+        static std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file, juce::int64 maxBytes = maximumDocumentSize);
+
+        /** Writes the element, in JUCE's default XML format, to a hidden temporary file beside target and then
+            moves it over target, so target holds either its old or its new content, never a part of either.
+            The temporary file's name starts with "." and ends in ".tmp", so folder scans for documents skip it.
+            Fails without touching anything for an empty path or a target that is a directory. */
+        static juce::Result writeXmlReplacing (const juce::XmlElement& element, const juce::File& target);
+    };
+} // namespace zeltra

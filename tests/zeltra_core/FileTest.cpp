@@ -1,0 +1,131 @@
+#include "TemporaryHome.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+    using varo::test::TemporaryHome;
+    using zeltra::Platform::OS;
+
+    struct FolderCase
+    {
+        OS os;
+        const char* user;
+        const char* common;
+        const char* commonWithoutName;
+    };
+
+    class MakerFolders : public ::testing::TestWithParam<FolderCase>
+    {
+    };
+
+    TEST_P (MakerFolders, FollowThePlatformsRule)
+    {
+        const auto& c = GetParam();
+        const juce::File base ("/base");
+        const zeltra::File::BaseFolders folders { base.getChildFile ("Music"), base.getChildFile ("Documents"), base.getChildFile ("Common") };
+        EXPECT_EQ (zeltra::File::userDirectoryFor (c.os, folders, "Zeltra"), base.getChildFile (c.user));
+        EXPECT_EQ (zeltra::File::commonApplicationDataDirectoryFor (c.os, folders, "Zeltra"), base.getChildFile (c.common));
+        EXPECT_EQ (zeltra::File::commonApplicationDataDirectoryFor (c.os, folders, {}), base.getChildFile (c.commonWithoutName));
+    }
+
+    INSTANTIATE_TEST_SUITE_P (File, MakerFolders,
+                              ::testing::Values (FolderCase { OS::macOS, "Music/Zeltra", "Common/Application Support/Zeltra", "Common/Application Support" },
+                                                 FolderCase { OS::other, "Music/Zeltra", "Common/Application Support/Zeltra", "Common/Application Support" },
+                                                 FolderCase { OS::windows, "Documents/Zeltra", "Common/Zeltra", "Common" }));
+
+    TEST_F (TemporaryHome, MakerFoldersAreCreatedInsideTheHome)
+    {
+        for (const auto os : { OS::other, OS::windows })
+        {
+            services.os = os;
+            const auto user = zeltra::File::getUserDirectory();
+            EXPECT_TRUE (user.isDirectory());
+            EXPECT_EQ (user, os == OS::windows ? home.getChildFile ("Documents/Zeltra") : home.getChildFile ("Music/Zeltra"));
+
+            const auto manuals = zeltra::File::getCompanyCommonApplicationDataDirectory ("User Manuals");
+            EXPECT_TRUE (manuals.isDirectory());
+            EXPECT_EQ (manuals, os == OS::windows ? commonApplicationData.getChildFile ("Zeltra/User Manuals")
+                                                  : commonApplicationData.getChildFile ("Application Support/Zeltra/User Manuals"));
+            EXPECT_EQ (zeltra::File::getCompanyCommonApplicationDataDirectory ({}), manuals.getParentDirectory());
+        }
+
+        // The folder above the maker's is only named, never made.
+        services.os = OS::other;
+        commonApplicationData.getChildFile ("Application Support").deleteRecursively();
+        EXPECT_FALSE (zeltra::File::getCommonApplicationDataDirectory ({}).exists());
+    }
+
+    TEST_F (TemporaryHome, OnlySmallRegularFilesAreRead)
+    {
+        const auto small = root.getChildFile ("small.xml");
+        ASSERT_TRUE (small.replaceWithText ("<A b=\"1\"/>"));
+        EXPECT_EQ (zeltra::File::readRegularFile (small).value_or ("none"), "<A b=\"1\"/>");
+        EXPECT_FALSE (zeltra::File::readRegularFile (small, 4).has_value());
+
+        const auto fifo = root.getChildFile ("fifo.xml");
+        ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        for (const auto& unreadable : { fifo, root, root.getChildFile ("missing.xml"), juce::File ("/dev/zero"), juce::File() })
+        {
+            EXPECT_FALSE (zeltra::File::readRegularFile (unreadable).has_value()) << unreadable.getFullPathName();
+            EXPECT_EQ (zeltra::File::parseXmlFile (unreadable), nullptr) << unreadable.getFullPathName();
+        }
+
+        const auto large = root.getChildFile ("large.xml");
+        ASSERT_TRUE (large.replaceWithText ("<A b=\"" + juce::String::repeatedString ("x", (int) zeltra::File::maximumDocumentSize) + "\"/>"));
+        EXPECT_EQ (zeltra::File::parseXmlFile (large), nullptr);
+    }
+
+    TEST_F (TemporaryHome, DocumentTypesAndEntitiesAreRefused)
+    {
+        const auto secret = root.getChildFile ("secret.txt");
+        ASSERT_TRUE (secret.replaceWithText ("secret"));
+
+        for (const auto& text : { juce::String ("<!DOCTYPE A SYSTEM \"" + secret.getFullPathName() + "\"><A/>"),
+                                  juce::String ("<?xml version=\"1.0\"?><!DOCTYPE A [<!ENTITY e SYSTEM \"" + secret.getFullPathName()
+                                                + "\">]><A v=\"&e;\"/>"),
+                                  juce::String ("<A><!ENTITY e \"x\"></A>"),
+                                  juce::String ("not xml") })
+        {
+            EXPECT_EQ (zeltra::File::parseXmlText (text), nullptr) << text;
+            const auto file = root.getChildFile ("document.xml");
+            ASSERT_TRUE (file.replaceWithText (text));
+            EXPECT_EQ (zeltra::File::parseXmlFile (file), nullptr) << text;
+        }
+
+        const auto parsed = zeltra::File::parseXmlText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A b=\"&amp;\"/>");
+        ASSERT_NE (parsed, nullptr);
+        EXPECT_EQ (parsed->getStringAttribute ("b"), "&");
+    }
+
+    TEST_F (TemporaryHome, WritesReplaceTheTargetInOneStep)
+    {
+        const auto target = root.getChildFile ("folder/target.xml");
+        ASSERT_TRUE (target.getParentDirectory().createDirectory());
+        juce::XmlElement first ("FIRST"), second ("SECOND");
+        second.setAttribute ("value", "2");
+
+        EXPECT_TRUE (zeltra::File::writeXmlReplacing (first, target).wasOk());
+        EXPECT_TRUE (zeltra::File::writeXmlReplacing (second, target).wasOk());
+
+        const auto text = target.loadFileAsString();
+        EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+        EXPECT_TRUE (text.contains ("<SECOND value=\"2\"/>"));
+        EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+        EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+
+        EXPECT_TRUE (zeltra::File::writeXmlReplacing (first, juce::File()).failed());
+        EXPECT_TRUE (zeltra::File::writeXmlReplacing (first, root).failed());
+        EXPECT_TRUE (root.isDirectory());
+    }
+
+    TEST (PanelHeight, IsALeadingIntegerWithinTheAllowedHeights)
+    {
+        const std::vector<std::pair<const char*, int>> cases { { "24", 24 },     { "20", 20 },      { "32", 32 },     { " 28px", 28 },
+                                                               { "27.9", 27 },   { "19", 20 },      { "33", 32 },     { "-5", 20 },
+                                                               { "+30", 30 },    { "99999999", 32 }, { "99999999999999999999999", 32 },
+                                                               { "", 24 },       { "abc", 24 },     { "-", 24 },      { "px24", 24 } };
+        for (const auto& [text, height] : cases)
+            EXPECT_EQ (zeltra::PanelHeight::parse (text), height) << text;
+    }
+} // namespace
