@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <ProcessorChain.h>
+
+namespace varo::test
+{
+    /** A minimal processor around a ProcessorChain: the nine parameters with the product's IDs and
+        ranges, in an order the test chooses, so the chain can be driven exactly as the plug-in drives it. */
+    class ChainHost : public juce::AudioProcessor,
+                      private juce::AudioProcessorValueTreeState::Listener
+    {
+    public:
+        /** The parameter order of the Windows builds and that of the macOS builds. */
+        static const juce::StringArray windowsOrder, macOrder;
+
+        explicit ChainHost (const juce::StringArray& order = windowsOrder);
+        ~ChainHost() override;
+
+        /** Sets a parameter from a value in its own units, as a host or the editor does. */
+        void set (const juce::String& id, float value);
+
+        /** Processes blocks of the given length until at least the given number of samples went through. */
+        template <typename Sample>
+        void run (int numSamples, int blockSize = 256, int channels = 2)
+        {
+            juce::AudioBuffer<Sample> buffer (channels, blockSize);
+            for (int done = 0; done < numSamples; done += blockSize)
+            {
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int n = 0; n < blockSize; ++n)
+                        buffer.setSample (ch, n, static_cast<Sample> (0.25 * std::sin (0.05 * (done + n))));
+                chain.process (buffer);
+            }
+        }
+
+        const juce::String getName() const override { return "ChainHost"; }
+        void prepareToPlay (double rate, int blockSize) override;
+        void releaseResources() override {}
+        void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { chain.process (buffer); }
+        void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override { chain.process (buffer); }
+        bool supportsDoublePrecisionProcessing() const override { return true; }
+        double getTailLengthSeconds() const override { return 0.0; }
+        bool acceptsMidi() const override { return false; }
+        bool producesMidi() const override { return false; }
+        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+        bool hasEditor() const override { return false; }
+        int getNumPrograms() override { return 1; }
+        int getCurrentProgram() override { return 0; }
+        void setCurrentProgram (int) override {}
+        const juce::String getProgramName (int) override { return {}; }
+        void changeProgramName (int, const juce::String&) override {}
+        void getStateInformation (juce::MemoryBlock&) override {}
+        void setStateInformation (const void*, int) override {}
+
+        juce::AudioProcessorValueTreeState parameters;
+        ProcessorChain chain;
+
+    private:
+        void parameterChanged (const juce::String& id, float value) override { chain.parameterChanged (id, value); }
+    };
+} // namespace varo::test

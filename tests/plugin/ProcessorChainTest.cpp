@@ -1,0 +1,320 @@
+#include "AllocationCounter.h"
+#include "ChainHost.h"
+
+#include <cmath>
+
+namespace
+{
+    using varo::test::ChainHost;
+    using varo::test::ScopedAllocationCounter;
+
+    struct StageStates
+    {
+        bool tilt, highPass, lowPass, gain;
+        bool operator== (const StageStates&) const = default;
+    };
+
+    std::ostream& operator<< (std::ostream& stream, const StageStates& s)
+    {
+        return stream << "tilt " << s.tilt << ", high-pass " << s.highPass << ", low-pass " << s.lowPass << ", gain " << s.gain;
+    }
+
+    StageStates bypassOf (const ProcessorChain& chain, std::size_t channel = 0)
+    {
+        return { chain.getTilt()[channel].isBypassed(), chain.getHighPass()[channel].isBypassed(),
+                 chain.getLowPass()[channel].isBypassed(), chain.getGain()[channel].isBypassed() };
+    }
+
+    /** Samples until the master fade is inaudible for certain: the ramp, the mixers' glide and a block. */
+    int fullFade (double rate) { return static_cast<int> (std::floor (rate * 0.15000000596046448) + std::floor (rate * 0.05)) + 512; }
+
+    TEST (ProcessorChain, TakesTheMasterBypassOnlyAboveOneHalf)
+    {
+        ChainHost host;
+        host.prepareToPlay (44100.0, 256);
+
+        host.chain.parameterChanged ("BYPASS", 0.5f);
+        EXPECT_FALSE (host.chain.getDryWetMixer().isBypassed());
+        host.chain.parameterChanged ("BYPASS", 0.51f);
+        EXPECT_TRUE (host.chain.getDryWetMixer().isBypassed());
+    }
+
+    TEST (ProcessorChain, FadesOverFifteenHundredthsOfASecondAtEveryRate)
+    {
+        for (const auto& [rate, samples] : std::vector<std::pair<double, int>> { { 44100.0, 6615 }, { 48000.0, 7200 }, { 96000.0, 14400 }, { 22050.0, 3307 } })
+        {
+            ChainHost host;
+            host.prepareToPlay (rate, 512);
+            EXPECT_EQ (host.chain.getDryWetMixer().getRampLength(), samples) << rate;
+        }
+    }
+
+    TEST (ProcessorChain, MasterBypassKeepsTheStagesRunningUntilTheFadeHasEnded)
+    {
+        ChainHost host;
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_BYPASS", 0.0f);
+        host.prepareToPlay (44100.0, 256);
+        const StageStates running { false, false, false, false }, off { true, true, true, true };
+        ASSERT_EQ (bypassOf (host.chain), running);
+
+        host.set ("BYPASS", 1.0f);
+        host.run<float> (256);
+        EXPECT_EQ (bypassOf (host.chain), running) << "switched off while the fade is still heard";
+        EXPECT_LT (host.chain.getDryWetMixer().getMix(), 1.0f);
+
+        host.run<float> (fullFade (44100.0));
+        EXPECT_EQ (host.chain.getDryWetMixer().getMix(), 0.0f);
+        EXPECT_EQ (bypassOf (host.chain), off);
+        EXPECT_EQ (bypassOf (host.chain, 1), off);
+
+        host.set ("BYPASS", 0.0f);
+        host.run<float> (256);
+        EXPECT_EQ (bypassOf (host.chain), running) << "the stages must be back as soon as the fade in starts";
+        EXPECT_GT (host.chain.getDryWetMixer().getMix(), 0.0f);
+    }
+
+    TEST (ProcessorChain, AReleaseHalfWayTurnsTheFadeAroundOverAFullLength)
+    {
+        ChainHost host;
+        host.prepareToPlay (44100.0, 1);
+
+        host.set ("BYPASS", 1.0f);
+        host.run<double> (3307, 1);
+        const auto midway = host.chain.getDryWetMixer().getMix();
+        EXPECT_NEAR (midway, 0.5f, 0.01f);
+
+        host.set ("BYPASS", 0.0f);
+        host.run<double> (6614 - 1, 1);
+        EXPECT_LT (host.chain.getDryWetMixer().getMix(), 1.0f);
+        EXPECT_GT (host.chain.getDryWetMixer().getMix(), midway);
+        host.run<double> (2, 1);
+        EXPECT_EQ (host.chain.getDryWetMixer().getMix(), 1.0f);
+    }
+
+    class FilterSwitches : public ::testing::TestWithParam<juce::StringArray>
+    {
+    };
+
+    // Whatever the parameter order, a filter is off exactly when its own switch or the master says so.
+    TEST_P (FilterSwitches, FollowTheirOwnSwitchAfterPrepareAndAfterAMasterRelease)
+    {
+        ChainHost host (GetParam());
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_BYPASS", 1.0f);
+        const StageStates ownSwitches { false, false, true, false };
+
+        host.prepareToPlay (48000.0, 512);
+        EXPECT_EQ (bypassOf (host.chain), ownSwitches) << "after prepare";
+
+        host.set ("BYPASS", 1.0f);
+        host.run<float> (fullFade (48000.0), 512);
+        EXPECT_EQ (bypassOf (host.chain), (StageStates { true, true, true, true }));
+
+        host.set ("BYPASS", 0.0f);
+        host.run<float> (512, 512);
+        EXPECT_EQ (bypassOf (host.chain), ownSwitches) << "after the master's release";
+
+        host.prepareToPlay (44100.0, 512);
+        EXPECT_EQ (bypassOf (host.chain), ownSwitches) << "after a second prepare";
+        host.chain.refreshCalculationFromParameters();
+        host.run<float> (512, 512);
+        EXPECT_EQ (bypassOf (host.chain), ownSwitches) << "after a refresh";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (WindowsAndMacOrders, FilterSwitches, ::testing::Values (ChainHost::windowsOrder, ChainHost::macOrder));
+
+    TEST (ProcessorChain, APrepareWhileBypassedStartsOnTheDryCopyWithTheStagesOff)
+    {
+        ChainHost host;
+        host.set ("BYPASS", 1.0f);
+        host.prepareToPlay (44100.0, 256);
+
+        EXPECT_EQ (host.chain.getDryWetMixer().getMix(), 0.0f);
+        EXPECT_FALSE (host.chain.getDryWetMixer().getRamp().isSmoothing());
+        EXPECT_EQ (bypassOf (host.chain), (StageStates { true, true, true, true }));
+    }
+
+    TEST (ProcessorChain, LimitsTheTiltToTwentyDecibelsAndIgnoresARepeat)
+    {
+        ChainHost host;
+        host.prepareToPlay (48000.0, 256);
+
+        host.chain.parameterChanged ("EQUALISER_TILT", 30.0f);
+        host.run<float> (256);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (host.chain.getTilt()[ch].getHighShelf().getGain(), 20.0f);
+            EXPECT_EQ (host.chain.getTilt()[ch].getLowShelf().getGain(), -20.0f);
+        }
+
+        const auto revision = host.chain.getTilt().getModel().getSettings().revision;
+        host.chain.parameterChanged ("EQUALISER_TILT", 30.0f);
+        EXPECT_EQ (host.chain.getTilt().getModel().getSettings().revision, revision);
+    }
+
+    TEST (ProcessorChain, AHighPassCutOffSetWhileOffIsUsedWhenSwitchedOn)
+    {
+        ChainHost host;
+        host.prepareToPlay (48000.0, 256);
+        host.set ("HIGH_PASS_FREQUENCY", 200.0f);
+        host.run<float> (256);
+
+        zeltra::dsp::Filter::RBJ expected (zeltra::dsp::Filter::Type::highPass, zeltra::dsp::Filter::Pole::two);
+        expected.setSampleRate (48000.0);
+        expected.setFrequency (200.0f);
+        EXPECT_TRUE (host.chain.getHighPass()[0].isBypassed());
+        EXPECT_EQ (host.chain.getHighPass()[1].getSettings(), expected.getSettings());
+
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.run<float> (256);
+        EXPECT_FALSE (host.chain.getHighPass()[0].isBypassed());
+        EXPECT_EQ (host.chain.getHighPass()[0].getSettings(), expected.getSettings());
+    }
+
+    TEST (ProcessorChain, IgnoresUnknownIDsAndNonFiniteValues)
+    {
+        ChainHost host;
+        host.set ("OUTPUT", 3.0f);
+        host.set ("EQUALISER_TILT", 6.0f);
+        host.prepareToPlay (44100.0, 256);
+
+        for (const auto& [id, value] : std::vector<std::pair<juce::String, float>> {
+                 { "UNKNOWN", 1.0f }, { "output", -6.0f }, { "OUTPUT", std::numeric_limits<float>::quiet_NaN() },
+                 { "OUTPUT", std::numeric_limits<float>::infinity() }, { "EQUALISER_TILT", -std::numeric_limits<float>::infinity() },
+                 { "HIGH_PASS_FREQUENCY", std::numeric_limits<float>::quiet_NaN() }, { "BYPASS", std::numeric_limits<float>::quiet_NaN() } })
+            host.chain.parameterChanged (id, value);
+
+        host.run<float> (256);
+        EXPECT_EQ (host.chain.getGain()[0].getGain(), 3.0);
+        EXPECT_EQ (host.chain.getTilt()[0].getTilt(), 6.0f);
+        EXPECT_EQ (host.chain.getHighPass()[0].getFrequency(), 5.0f);
+        EXPECT_FALSE (host.chain.getDryWetMixer().isBypassed());
+    }
+
+    /** The processed output of a sine with every stage audible. */
+    template <typename Sample>
+    std::vector<Sample> processed (int channels, int numSamples, double rate = 44100.0, int blockSize = 512)
+    {
+        ChainHost host;
+        if (channels == 1)
+            host.setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } });
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_FREQUENCY", 5000.0f);
+        host.set ("EQUALISER_TILT", 8.0f);
+        host.set ("OUTPUT", -3.0f);
+        host.prepareToPlay (rate, blockSize);
+
+        std::vector<Sample> left;
+        juce::AudioBuffer<Sample> buffer (channels, blockSize);
+        for (int done = 0; done < numSamples; done += blockSize)
+        {
+            for (int n = 0; n < blockSize; ++n)
+                for (int ch = 0; ch < channels; ++ch)
+                    buffer.setSample (ch, n, static_cast<Sample> (0.5 * std::sin (juce::MathConstants<double>::twoPi * 1000.0 * (done + n) / rate + ch)));
+            host.chain.process (buffer);
+            left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+        }
+        return left;
+    }
+
+    TEST (ProcessorChain, AMonoBufferRunsThroughTheFirstElementsAsTheLeftChannelDoes)
+    {
+        EXPECT_EQ (processed<float> (1, 8192), processed<float> (2, 8192));
+        EXPECT_EQ (processed<double> (1, 8192), processed<double> (2, 8192));
+    }
+
+    TEST (ProcessorChain, FloatBlocksFollowDoubleBlocksWithinAFewUlpsAndGainNoDirectCurrent)
+    {
+        ChainHost host;
+        const auto asFloat = processed<float> (2, 44100 * 2);
+        const auto asDouble = processed<double> (2, 44100 * 2);
+
+        double worst = 0.0, sum = 0.0;
+        const std::size_t lastSecond = asFloat.size() - 44100;
+        for (std::size_t n = 0; n < asFloat.size(); ++n)
+        {
+            worst = std::max (worst, std::abs (static_cast<double> (asFloat[n]) - asDouble[n]));
+            if (n >= lastSecond)
+                sum += asFloat[n];
+        }
+
+        EXPECT_LT (worst, 4.0 * std::ldexp (1.0, -24)) << "a few float ulps at amplitude 0.5";
+        EXPECT_LT (std::abs (sum / 44100.0), 1.0e-7) << "direct current in the float output";
+    }
+
+    TEST (ProcessorChain, AHostBlockLongerThanPreparedIsMixedWholeDuringAFade)
+    {
+        ChainHost host;
+        host.prepareToPlay (44100.0, 512);
+        host.set ("BYPASS", 1.0f);
+
+        // With every stage neutral the fade mixes two equal signals, so the output must equal the input.
+        juce::AudioBuffer<double> buffer (2, 4096);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < 4096; ++n)
+                buffer.setSample (ch, n, 0.5 * std::sin (0.01 * n));
+        const juce::AudioBuffer<double> input (buffer);
+        host.chain.process (buffer);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < 4096; ++n)
+                ASSERT_NEAR (buffer.getSample (ch, n), input.getSample (ch, n), 1.0e-9) << "sample " << n;
+    }
+
+    TEST (ProcessorChain, RecoversFromANonFiniteInputByTheNextBlock)
+    {
+        for (const auto poison : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+        {
+            ChainHost host;
+            host.set ("HIGH_PASS_BYPASS", 0.0f);
+            host.set ("LOW_PASS_BYPASS", 0.0f);
+            host.set ("EQUALISER_TILT", 5.0f);
+            host.prepareToPlay (44100.0, 256);
+
+            juce::AudioBuffer<float> buffer (2, 256);
+            buffer.clear();
+            buffer.setSample (0, 100, poison);
+            buffer.setSample (1, 100, poison);
+            host.chain.process (buffer);
+
+            for (int n = 0; n < 256; ++n)
+                buffer.setSample (0, n, 0.1f), buffer.setSample (1, n, 0.1f);
+            host.chain.process (buffer);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < 256; ++n)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (ch, n))) << "channel " << ch << ", sample " << n;
+        }
+    }
+
+    TEST (ProcessorChain, ProcessesAndTakesChangesOnTheAudioThreadWithoutAllocating)
+    {
+        if (! ScopedAllocationCounter::isAvailable())
+            GTEST_SKIP() << "allocations are not counted in this build";
+
+        ChainHost host;
+        host.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::AudioBuffer<double> doubleBuffer (2, 256);
+        buffer.clear();
+        doubleBuffer.clear();
+
+        const std::vector<std::pair<juce::String, float>> changes {
+            { "BYPASS", 1.0f }, { "EQUALISER_TILT", 9.0f }, { "EQUALISER_FREQUENCY", 300.0f }, { "EQUALISER_Q", 1.0f },
+            { "HIGH_PASS_FREQUENCY", 80.0f }, { "HIGH_PASS_BYPASS", 0.0f }, { "LOW_PASS_FREQUENCY", 3000.0f },
+            { "LOW_PASS_BYPASS", 0.0f }, { "OUTPUT", -4.0f }, { "BYPASS", 0.0f }, { "EQUALISER_TILT", -9.0f }
+        };
+
+        const ScopedAllocationCounter counter;
+        for (std::size_t block = 0; block < 66; ++block)
+        {
+            // As with VST3, where automation reaches the chain on the audio thread.
+            const auto& [id, value] = changes[block % changes.size()];
+            host.chain.parameterChanged (id, value);
+            host.chain.process (buffer);
+            host.chain.process (doubleBuffer);
+        }
+        EXPECT_EQ (counter.getCount(), 0u);
+    }
+} // namespace
