@@ -32,3 +32,7 @@
 #include "maps/zeltra_MapInstance.h"
 #include "maps/zeltra_OptionMaps.h"
 #include "taper/zeltra_Taper.h"
+#include "taper/zeltra_TaperMap.h"
+#include "parameter/zeltra_AudioParameterMap.h"
+#include "parameter/zeltra_ParameterLayout.h"
+#include "parameter/zeltra_ParameterManager.h"

@@ -132,15 +132,22 @@ namespace zeltra
                                    .getNonexistentChildFile ("." + target.getFileName(), ".tmp", false);
         juce::TemporaryFile scratch (target, temporary);
 
+        juce::MemoryOutputStream text;
+        element.writeTo (text, {});
+
         {
             juce::FileOutputStream out (scratch.getFile());
-            if (! out.openedOk())
+            if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
                 return juce::Result::fail ("Could not write " + scratch.getFile().getFullPathName());
-            element.writeTo (out, {});
             out.flush();
             if (out.getStatus().failed())
                 return juce::Result::fail ("Could not write " + scratch.getFile().getFullPathName());
         }
+
+        // A short write (a full disk, a size limit) is not always reported by the stream: check what arrived.
+        if (scratch.getFile().getSize() != static_cast<juce::int64> (text.getDataSize()))
+            return juce::Result::fail ("Could not write all of " + scratch.getFile().getFullPathName());
+
         if (! scratch.overwriteTargetFileWithTemporary())
             return juce::Result::fail ("Could not replace " + target.getFullPathName());
         return juce::Result::ok();

@@ -1,0 +1,146 @@
+namespace zeltra::Parameter
+{
+    namespace
+    {
+        using Id = Identifier<juce::StringRef>;
+
+        const juce::XmlElement* firstChildIgnoringCase (const juce::XmlElement* parent, juce::StringRef name)
+        {
+            if (parent == nullptr)
+                return nullptr;
+            for (const auto* child : parent->getChildIterator())
+                if (child->getTagName().equalsIgnoreCase (name))
+                    return child;
+            return nullptr;
+        }
+
+        // The rule of XmlElement::getBoolAttribute.
+        bool readsAsTrue (const juce::String& text)
+        {
+            const auto first = text.trimStart()[0];
+            return first == '1' || first == 't' || first == 'T' || first == 'y' || first == 'Y';
+        }
+
+        // The leading decimal digits of a version part, 0 when there are none; saturates instead of overflowing.
+        juce::int64 leadingNumber (const juce::String& part)
+        {
+            juce::int64 value = 0;
+            for (auto p = part.getCharPointer(); juce::CharacterFunctions::isDigit (*p);)
+                value = juce::jmin<juce::int64> (value * 10 + (p.getAndAdvance() - '0'), std::numeric_limits<juce::int64>::max() / 20);
+            return value;
+        }
+    } // namespace
+
+    Manager::Manager (const juce::XmlElement* layout)
+        : parameterLayout (layout),
+          whitespace (readsAsTrue (Layout::getProduct (layout, Id::whitespace))),
+          name (Layout::getProduct (layout, Id::name)),
+          website (Layout::getProduct (layout, Id::website)),
+          version (Layout::getProduct (layout, Id::version)),
+          presetExtension (zeltra::String::toFileExtension (Layout::getPreset (layout, Id::extension))),
+          defaultPreset (Layout::getPreset (layout, Id::Default)),
+          defaultPresetFile (zeltra::String::toFileName (defaultPreset, Layout::getPreset (layout, Id::extension)))
+    {
+    }
+
+    juce::File Manager::getSettingsDirectory() const
+    {
+        auto folder = zeltra::File::getUserDirectory().getChildFile (zeltra::String::toTitleCase (Id::settings));
+        zeltra::File::createDirectoryIfMissing (folder);
+        return folder;
+    }
+
+    juce::File Manager::getUserSettings (const juce::XmlElement* defaultSettings) const
+    {
+        if (defaultSettings != nullptr)
+            updateUserSettings (*defaultSettings);
+        return getSettingsDirectory().getChildFile (name + Ext::setting);
+    }
+
+    juce::Result Manager::updateUserSettings (const juce::XmlElement& defaultSettings) const
+    {
+        const auto file = getSettingsDirectory().getChildFile (name + Ext::setting);
+
+        if (const auto current = zeltra::File::parseXmlFile (file))
+        {
+            if (! isOlderVersion (current->getStringAttribute (Id::version), defaultSettings.getStringAttribute (Id::version)))
+                return juce::Result::ok();
+        }
+        else if (file.exists())
+        {
+            return juce::Result::fail ("The settings file " + file.getFullPathName() + " cannot be read and is left as it is");
+        }
+
+        return zeltra::File::writeXmlReplacing (defaultSettings, file);
+    }
+
+    juce::String Manager::getDefaultValueForSettings (juce::StringRef settingName, const juce::String& fallback) const
+    {
+        const auto document = zeltra::File::parseXmlFile (getUserSettings());
+        const auto* setting = firstChildIgnoringCase (firstChildIgnoringCase (document.get(), Id::settings), settingName);
+        if (setting == nullptr)
+            return fallback;
+
+        const auto value = setting->getStringAttribute (Id::value);
+        return value.isEmpty() ? fallback : value;
+    }
+
+    juce::String Manager::getDefaultAppearance() const
+    {
+        return getDefaultValueForSettings (Id::appearance, zeltra::Map::Appearance::instance().getDefaultValue());
+    }
+
+    int Manager::getPanelHeight() const
+    {
+        return PanelHeight::parse (getDefaultValueForSettings (Id::panelHeight, juce::String (PanelHeight::fallback)));
+    }
+
+    juce::File Manager::getDefaultPresetsDirectory() const
+    {
+        auto presets = zeltra::File::getUserDirectory().getChildFile (Id::presets);
+        zeltra::File::createDirectoryIfMissing (presets);
+        auto folder = presets.getChildFile (name);
+        zeltra::File::createDirectoryIfMissing (folder);
+        return folder;
+    }
+
+    juce::File Manager::getFactoryDefaultPresetsDirectory (const juce::String& subFolder) const
+    {
+        auto folder = zeltra::File::getCompanyCommonApplicationDataDirectory (Id::defaultPresets).getChildFile (name);
+        return subFolder.isEmpty() ? folder : folder.getChildFile (subFolder);
+    }
+
+    juce::File Manager::getUserPresetsDirectory() const
+    {
+        const auto fallback = getDefaultPresetsDirectory().getFullPathName();
+        const auto path = getDefaultValueForSettings (zeltra::String::toValidID (Id::userPresets, true), fallback);
+
+        // The setting comes from a file the user can edit: only an absolute path names a folder.
+        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File (fallback);
+    }
+
+    juce::String Manager::getDefaultPreset() const
+    {
+        return getDefaultValueForSettings (Id::preset, getDefaultPresetsDirectory().getChildFile (defaultPresetFile).getFileNameWithoutExtension());
+    }
+
+    bool Manager::isOlderVersion (const juce::String& fileVersion, const juce::String& productVersion)
+    {
+        if (fileVersion.isEmpty())
+            return true;
+        if (productVersion.isEmpty())
+            return false;
+
+        juce::StringArray fileParts, productParts;
+        fileParts.addTokens (fileVersion, ".", "");
+        productParts.addTokens (productVersion, ".", "");
+
+        for (int i = 0; i < juce::jmax (fileParts.size(), productParts.size()); ++i)
+        {
+            const auto a = leadingNumber (fileParts[i]), b = leadingNumber (productParts[i]);
+            if (a != b)
+                return a < b;
+        }
+        return false;
+    }
+} // namespace zeltra::Parameter

@@ -1,0 +1,73 @@
+#pragma once
+
+namespace zeltra::Parameter
+{
+    /** The product's attributes from the parameter description, the places where the product keeps its
+        files, and the user's settings, read from the settings file on every call. Built once per plug-in
+        instance and never changed. */
+    class Manager
+    {
+    public:
+        /** File name suffixes. */
+        struct Ext
+        {
+            static inline const juce::String setting { ".setting" };
+            static inline const juce::String settings { ".settings" };
+            static inline const juce::String manual { " Manual.pdf" };
+            static inline const juce::String wav { ".wav" };
+        };
+
+        /** Reads the product attributes of the description; root is not owned and must outlive the manager
+            (it may be null: every attribute then reads as empty). */
+        explicit Manager (const juce::XmlElement* parameterLayout);
+
+        const juce::XmlElement* const parameterLayout;
+        const bool whitespace;
+        const juce::String name, website, version;
+        const juce::String presetExtension; // "*.zvrp"
+        const juce::String defaultPreset;   // "INIT"
+        const juce::String defaultPresetFile; // "INIT.zvrp"
+
+        //==============================================================================
+        /** The settings file, user folder / "Settings" / name + ".setting", with its folders created.
+            Given the default settings it also brings the file up to date (see updateUserSettings). */
+        juce::File getUserSettings (const juce::XmlElement* defaultSettings = nullptr) const;
+
+        /** Writes the default settings when there is no settings file, or when the file's "version" is empty
+            or older than the defaults' (compared part by part). The new file replaces the old one in one step,
+            so a failed write leaves the old file as it was; the failure is reported. A file that cannot be read
+            as settings is left untouched and reported too; a current or newer file is left as it is. */
+        juce::Result updateUserSettings (const juce::XmlElement& defaultSettings) const;
+
+        /** The "value" of the named setting in the settings file (names found without regard to case), or
+            the fallback when the file, its SETTINGS element, the setting or its value is missing or empty. */
+        juce::String getDefaultValueForSettings (juce::StringRef settingName, const juce::String& fallback) const;
+
+        /** The APPEARANCE setting; "LIGHT" when unset. */
+        juce::String getDefaultAppearance() const;
+
+        /** The PANEL_HEIGHT setting in pixels, limited to 20..32; 24 when unset or not a number. */
+        int getPanelHeight() const;
+
+        /** user folder / "Presets" / name, each level created when missing. */
+        juce::File getDefaultPresetsDirectory() const;
+
+        /** common maker folder / "Default Presets" (created when missing) / name [/ subFolder] (not created). */
+        juce::File getFactoryDefaultPresetsDirectory (const juce::String& subFolder = {}) const;
+
+        /** The USER_PRESETS setting when it holds an absolute path, else the default presets folder;
+            the setting's folder is not created. */
+        juce::File getUserPresetsDirectory() const;
+
+        /** The PRESET setting, or the default preset's name ("INIT"). */
+        juce::String getDefaultPreset() const;
+
+        /** Whether a settings file of fileVersion is older than productVersion: an empty fileVersion is
+            older, an empty productVersion is never newer; otherwise the dotted numbers decide, part by part,
+            a missing part counting 0. */
+        static bool isOlderVersion (const juce::String& fileVersion, const juce::String& productVersion);
+
+    private:
+        juce::File getSettingsDirectory() const;
+    };
+} // namespace zeltra::Parameter

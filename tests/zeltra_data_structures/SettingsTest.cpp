@@ -1,0 +1,270 @@
+#include "TemporaryHome.h"
+
+#include <BinaryData.h>
+#include <zeltra_data_structures/zeltra_data_structures.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+    using zeltra::Parameter::Manager;
+    using zeltra::Platform::OS;
+
+    std::unique_ptr<juce::XmlElement> embeddedDescription()
+    {
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource ("ParameterLayout_xml", size);
+        return juce::parseXML (juce::String::fromUTF8 (data, size));
+    }
+
+    /** The settings the settings page hands over: the product version and the five defaults. */
+    std::unique_ptr<juce::XmlElement> defaultSettings (const Manager& manager)
+    {
+        auto root = std::make_unique<juce::XmlElement> ("VARO");
+        root->setAttribute ("version", manager.version);
+        auto* settings = root->createNewChildElement ("SETTINGS");
+        const std::vector<std::pair<const char*, juce::String>> values { { "USER_PRESETS", manager.getUserPresetsDirectory().getFullPathName() },
+                                                                         { "PRESET", manager.getDefaultPreset() },
+                                                                         { "APPEARANCE", "LIGHT" },
+                                                                         { "ORIENTATION", "LANDSCAPE" },
+                                                                         { "UI_SCALE", "MEDIUM" } };
+        for (const auto& [name, value] : values)
+            settings->createNewChildElement (name)->setAttribute ("value", value);
+        return root;
+    }
+
+    class Settings : public varo::test::TemporaryHome
+    {
+    protected:
+        void SetUp() override
+        {
+            TemporaryHome::SetUp();
+            services.os = OS::other;
+            description = embeddedDescription();
+            manager = std::make_unique<Manager> (description.get());
+        }
+
+        juce::File settingsFile() const { return home.getChildFile ("Music/Zeltra/Settings/Varo.setting"); }
+
+        void writeSettings (const juce::String& text) const
+        {
+            ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory().wasOk());
+            ASSERT_TRUE (settingsFile().replaceWithText (text));
+        }
+
+        std::unique_ptr<juce::XmlElement> description;
+        std::unique_ptr<Manager> manager;
+    };
+
+    TEST_F (Settings, ProductAttributesComeFromTheDescription)
+    {
+        EXPECT_EQ (manager->parameterLayout, description.get());
+        EXPECT_FALSE (manager->whitespace);
+        EXPECT_EQ (manager->name, "Varo");
+        EXPECT_EQ (manager->version, "1.0.0");
+        EXPECT_EQ (manager->presetExtension, "*.zvrp");
+        EXPECT_EQ (manager->defaultPreset, "INIT");
+        EXPECT_EQ (manager->defaultPresetFile, "INIT.zvrp");
+        EXPECT_EQ (Manager::Ext::setting, ".setting");
+        EXPECT_EQ (Manager::Ext::manual, " Manual.pdf");
+
+        const Manager empty (nullptr);
+        EXPECT_FALSE (empty.whitespace);
+        EXPECT_TRUE (empty.name.isEmpty() && empty.version.isEmpty() && empty.defaultPreset.isEmpty());
+    }
+
+    TEST_F (Settings, MissingFileIsWrittenWithTheDefaults)
+    {
+        const auto defaults = defaultSettings (*manager);
+        EXPECT_TRUE (manager->updateUserSettings (*defaults).wasOk());
+        EXPECT_EQ (manager->getUserSettings (defaults.get()), settingsFile());
+
+        const auto text = settingsFile().loadFileAsString();
+        EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VARO version=\"1.0.0\">\r\n"));
+        const auto written = juce::parseXML (text);
+        ASSERT_NE (written, nullptr);
+        EXPECT_TRUE (written->isEquivalentTo (defaults.get(), false));
+        EXPECT_EQ (written->getChildByName ("SETTINGS")->getNumChildElements(), 5);
+        EXPECT_EQ (written->getChildByName ("SETTINGS")->getChildByName ("PANEL_HEIGHT"), nullptr);
+    }
+
+    struct VersionCase
+    {
+        const char* versionAttribute; // nullptr: no attribute at all
+        bool replaced;
+    };
+
+    class SettingsVersion : public Settings, public ::testing::WithParamInterface<VersionCase>
+    {
+    };
+
+    TEST_P (SettingsVersion, OlderFilesAreReplacedOthersKept)
+    {
+        const auto& c = GetParam();
+        const juce::String version = c.versionAttribute != nullptr ? " version=\"" + juce::String (c.versionAttribute) + "\"" : "";
+        const auto old = "<VARO" + version + "><SETTINGS><UI_SCALE value=\"HUGE\"/></SETTINGS></VARO>";
+        writeSettings (old);
+
+        EXPECT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).wasOk());
+        if (c.replaced)
+        {
+            EXPECT_EQ (manager->getDefaultValueForSettings ("UI_SCALE", "fallback"), "MEDIUM");
+            EXPECT_EQ (juce::parseXML (settingsFile())->getStringAttribute ("version"), "1.0.0");
+        }
+        else
+        {
+            EXPECT_EQ (settingsFile().loadFileAsString(), old);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Settings, SettingsVersion,
+                              ::testing::Values (VersionCase { "0.9.9", true }, VersionCase { "0.10", true }, VersionCase { "", true },
+                                                 VersionCase { nullptr, true }, VersionCase { "0.99999999999999999999", true },
+                                                 VersionCase { "1.0", false }, VersionCase { "1.0.0", false }, VersionCase { "1.0.0.0", false },
+                                                 VersionCase { "1.1", false }, VersionCase { "2", false }, VersionCase { "1.0.1", false }),
+                              [] (const auto& info) { return "case_" + std::to_string (info.index); });
+
+    TEST (SettingsVersionRule, ComparesDottedNumbersPartByPart)
+    {
+        EXPECT_TRUE (Manager::isOlderVersion ("", ""));
+        EXPECT_FALSE (Manager::isOlderVersion ("0.1", ""));
+        EXPECT_TRUE (Manager::isOlderVersion ("1.x", "1.1"));
+        EXPECT_FALSE (Manager::isOlderVersion ("1.10", "1.9"));
+        EXPECT_TRUE (Manager::isOlderVersion ("1..2", "1.0.3"));
+    }
+
+    TEST_F (Settings, UnparsableFileIsLeftAloneAndReadsFallBack)
+    {
+        for (const auto& text : { juce::String ("not xml at all"), juce::String (),
+                                  juce::String ("<!DOCTYPE VARO [<!ENTITY v \"DARK\">]><VARO><SETTINGS><APPEARANCE value=\"&v;\"/></SETTINGS></VARO>") })
+        {
+            writeSettings (text);
+            EXPECT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).failed());
+            EXPECT_EQ (settingsFile().loadFileAsString(), text);
+            EXPECT_EQ (manager->getDefaultAppearance(), "LIGHT");
+            EXPECT_EQ (manager->getDefaultPreset(), "INIT");
+        }
+    }
+
+    TEST_F (Settings, SettingsAreReadWithoutRegardToCase)
+    {
+        writeSettings ("<varo version=\"1.0.0\"><settings><appearance value=\"DARK\"/><Ui_Scale value=\"HUGE\"/>"
+                       "<ORIENTATION value=\"\"/><PRESET Value=\"wrong attribute case\"/><PANEL_HEIGHT value=\"99999999\"/></settings></varo>");
+        EXPECT_EQ (manager->getDefaultAppearance(), "DARK");
+        EXPECT_EQ (manager->getDefaultValueForSettings ("UI_SCALE", "MEDIUM"), "HUGE");
+        EXPECT_EQ (manager->getDefaultValueForSettings ("ORIENTATION", "LANDSCAPE"), "LANDSCAPE");
+        EXPECT_EQ (manager->getDefaultValueForSettings ("MISSING", "fallback"), "fallback");
+        EXPECT_EQ (manager->getDefaultPreset(), "INIT");
+        EXPECT_EQ (manager->getPanelHeight(), 32);
+
+        writeSettings ("<VARO version=\"1.0.0\"><OTHER><APPEARANCE value=\"DARK\"/></OTHER></VARO>");
+        EXPECT_EQ (manager->getDefaultAppearance(), "LIGHT");
+        EXPECT_EQ (manager->getPanelHeight(), 24);
+
+        // Nothing is cached: every read sees the file as it is now.
+        writeSettings ("<VARO><SETTINGS><APPEARANCE value=\"desktop\"/><PANEL_HEIGHT value=\"28\"/></SETTINGS></VARO>");
+        EXPECT_EQ (manager->getDefaultAppearance(), "desktop");
+        EXPECT_EQ (manager->getPanelHeight(), 28);
+    }
+
+    /** Lets no file of this process grow beyond a few bytes, so writes fail even for root. */
+    struct FileSizeLimit
+    {
+        FileSizeLimit()
+        {
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            getrlimit (RLIMIT_FSIZE, &previous);
+            auto limited = previous;
+            limited.rlim_cur = 16;
+            setrlimit (RLIMIT_FSIZE, &limited);
+        }
+
+        ~FileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
+
+    TEST_F (Settings, FailedUpgradeKeepsTheOldFileAndSaysSo)
+    {
+        const juce::String old ("<VARO version=\"0.9\"><SETTINGS><PRESET value=\"Mine\"/></SETTINGS></VARO>");
+        writeSettings (old);
+        const auto defaults = defaultSettings (*manager);
+
+        juce::Result result = juce::Result::ok();
+        {
+            const FileSizeLimit limit;
+            result = manager->updateUserSettings (*defaults);
+        }
+        EXPECT_TRUE (result.failed());
+        EXPECT_EQ (settingsFile().loadFileAsString(), old);
+        EXPECT_EQ (manager->getDefaultPreset(), "Mine");
+        EXPECT_EQ (settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+
+        // A folder where the file should be: nothing is written, and that is reported too.
+        ASSERT_TRUE (settingsFile().deleteFile());
+        ASSERT_TRUE (settingsFile().createDirectory().wasOk());
+        EXPECT_TRUE (manager->updateUserSettings (*defaults).failed());
+        EXPECT_TRUE (settingsFile().isDirectory());
+    }
+
+    TEST_F (Settings, PresetFoldersAreCreatedLevelByLevel)
+    {
+        const auto presets = manager->getDefaultPresetsDirectory();
+        EXPECT_EQ (presets, home.getChildFile ("Music/Zeltra/Presets/Varo"));
+        EXPECT_TRUE (presets.isDirectory());
+
+        const auto bass = manager->getFactoryDefaultPresetsDirectory ("Bass");
+        const auto factory = commonApplicationData.getChildFile ("Application Support/Zeltra/Default Presets");
+        EXPECT_EQ (bass, factory.getChildFile ("Varo/Bass"));
+        EXPECT_TRUE (factory.isDirectory());
+        EXPECT_FALSE (factory.getChildFile ("Varo").exists());
+        EXPECT_EQ (manager->getFactoryDefaultPresetsDirectory(), factory.getChildFile ("Varo"));
+
+        EXPECT_EQ (manager->getUserPresetsDirectory(), presets);
+        EXPECT_EQ (manager->getDefaultPreset(), "INIT");
+    }
+
+    TEST_F (Settings, UserPresetsFolderComesFromTheSettings)
+    {
+        const auto elsewhere = root.getChildFile ("elsewhere/presets");
+        writeSettings ("<VARO version=\"1.0.0\"><SETTINGS><USER_PRESETS value=\"" + elsewhere.getFullPathName() + "\"/></SETTINGS></VARO>");
+        EXPECT_EQ (manager->getUserPresetsDirectory(), elsewhere);
+        EXPECT_FALSE (elsewhere.exists());
+
+        for (const char* notAbsolute : { "relative/folder", "../../x" })
+        {
+            writeSettings (juce::String ("<VARO><SETTINGS><USER_PRESETS value=\"") + notAbsolute + "\"/></SETTINGS></VARO>");
+            EXPECT_EQ (manager->getUserPresetsDirectory(), manager->getDefaultPresetsDirectory()) << notAbsolute;
+        }
+    }
+
+    TEST_F (Settings, WindowsKeepsTheFilesInDocumentsAndTheCommonFolder)
+    {
+        services.os = OS::windows;
+        EXPECT_EQ (manager->getUserSettings(), home.getChildFile ("Documents/Zeltra/Settings/Varo.setting"));
+        EXPECT_TRUE (manager->getUserSettings().getParentDirectory().isDirectory());
+        EXPECT_EQ (manager->getDefaultPresetsDirectory(), home.getChildFile ("Documents/Zeltra/Presets/Varo"));
+        EXPECT_EQ (manager->getFactoryDefaultPresetsDirectory ("Bass"), commonApplicationData.getChildFile ("Zeltra/Default Presets/Varo/Bass"));
+        EXPECT_FALSE (commonApplicationData.getChildFile ("Application Support").exists());
+    }
+
+    TEST_F (Settings, NothingIsWrittenOutsideTheTemporaryFolders)
+    {
+        manager->updateUserSettings (*defaultSettings (*manager));
+        manager->getFactoryDefaultPresetsDirectory ("Bass");
+        zeltra::File::getCompanyCommonApplicationDataDirectory ("User Manuals");
+
+        juce::Array<juce::File> written;
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFilesAndDirectories))
+            written.add (entry.getFile());
+        EXPECT_TRUE (written.contains (settingsFile()));
+        EXPECT_TRUE (written.contains (commonApplicationData.getChildFile ("Application Support/Zeltra/User Manuals")));
+        // The fixture itself fails the test when the real maker folders changed.
+    }
+} // namespace
