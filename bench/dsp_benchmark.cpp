@@ -58,6 +58,39 @@ namespace
                 buffer.copyFrom (ch, 0, source, ch, 0, blockSize);
         }
 
+        /** The double-precision copy the filters run on (the block itself for double audio). */
+        double* widen (int channel)
+        {
+            if constexpr (std::is_same_v<Sample, double>)
+            {
+                return buffer.getWritePointer (channel);
+            }
+            else
+            {
+                auto* wide = scratch.getWritePointer (channel);
+                const auto* narrow = buffer.getReadPointer (channel);
+
+                for (int n = 0; n < blockSize; ++n)
+                    wide[n] = static_cast<double> (narrow[n]);
+
+                return wide;
+            }
+        }
+
+        void narrow (int channel)
+        {
+            if constexpr (! std::is_same_v<Sample, double>)
+            {
+                const auto* wide = scratch.getReadPointer (channel);
+                auto* out = buffer.getWritePointer (channel);
+
+                for (int n = 0; n < blockSize; ++n)
+                    out[n] = static_cast<Sample> (wide[n]);
+            }
+        }
+
+        juce::AudioBuffer<double> scratch { numChannels, blockSize };
+
         void consume()
         {
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
@@ -81,12 +114,7 @@ namespace
         for (auto _ : state)
         {
             w.refill();
-            auto* left = w.buffer.getWritePointer (0);
-            auto* right = w.buffer.getWritePointer (1);
-
-            for (int n = 0; n < blockSize; ++n)
-                stage.process (left[n], right[n]);
-
+            stage.processBlock (w.buffer.getWritePointer (0), w.buffer.getWritePointer (1), blockSize);
             w.consume();
         }
 
@@ -133,14 +161,8 @@ namespace
 
             for (int ch = 0; ch < numChannels; ++ch)
             {
-                auto* data = w.buffer.getWritePointer (ch);
-
-                for (int n = 0; n < blockSize; ++n)
-                {
-                    auto x = static_cast<double> (data[n]);
-                    filters[ch].process (x);
-                    data[n] = static_cast<Sample> (x);
-                }
+                filters[ch].process (w.widen (ch), blockSize);
+                w.narrow (ch);
             }
 
             w.consume();
@@ -179,15 +201,8 @@ namespace
 
             for (int ch = 0; ch < numChannels; ++ch)
             {
-                auto* data = w.buffer.getWritePointer (ch);
-                auto& element = stage[(size_t) ch];
-
-                for (int n = 0; n < blockSize; ++n)
-                {
-                    auto x = static_cast<double> (data[n]);
-                    element.process (x);
-                    data[n] = static_cast<Sample> (x);
-                }
+                stage[(size_t) ch].process (w.widen (ch), blockSize);
+                w.narrow (ch);
             }
 
             w.consume();
@@ -227,9 +242,7 @@ namespace
                 stage.pullSettings();
             }
 
-            for (int ch = 0; ch < numChannels; ++ch)
-                stage[(size_t) ch].process (w.buffer.getWritePointer (ch), blockSize);
-
+            stage.processBlock (w.buffer.getWritePointer (0), w.buffer.getWritePointer (1), blockSize);
             w.consume();
         }
 
@@ -299,6 +312,9 @@ namespace
 
         void process (juce::AudioBuffer<Sample>& buffer)
         {
+            const auto numSamples = buffer.getNumSamples();
+
+            // Settings published since the last block arrive here, between two samples.
             highPass.pullSettings();
             tilt.pullSettings();
             lowPass.pullSettings();
@@ -307,34 +323,50 @@ namespace
             juce::dsp::AudioBlock<Sample> block (buffer);
             mixer.pushDrySamples (juce::dsp::AudioBlock<const Sample> (buffer));
 
-            auto* left = buffer.getWritePointer (0);
-            auto* right = buffer.getWritePointer (1);
-            auto& tiltLeft = tilt[0];
-            auto& tiltRight = tilt[1];
-            auto& gainLeft = gain[0];
-            auto& gainRight = gain[1];
-
-            for (int n = 0; n < buffer.getNumSamples(); ++n)
-            {
+            for (int n = 0; n < numSamples; ++n)
                 mixer.updateMix();
-                auto l = static_cast<double> (left[n]);
-                auto r = static_cast<double> (right[n]);
-                highPass.process (l, r);
-                tiltLeft.process (l);
-                tiltRight.process (r);
-                lowPass.process (l, r);
-                left[n] = static_cast<Sample> (l);
-                right[n] = static_cast<Sample> (r);
-            }
 
-            // Both channels in one pass: each element still sees its own samples in order, and the
-            // two smoothers' divisions overlap.
-            for (int n = 0; n < buffer.getNumSamples(); ++n)
+            // Every stage keeps its state in double and the sample is rounded once, at the end.
+            double* left = nullptr;
+            double* right = nullptr;
+
+            if constexpr (std::is_same_v<Sample, double>)
             {
-                gainLeft.process (left[n]);
-                gainRight.process (right[n]);
+                left = buffer.getWritePointer (0);
+                right = buffer.getWritePointer (1);
+            }
+            else
+            {
+                left = wide.getWritePointer (0);
+                right = wide.getWritePointer (1);
+
+                for (int n = 0; n < numSamples; ++n)
+                {
+                    left[n] = buffer.getSample (0, n);
+                    right[n] = buffer.getSample (1, n);
+                }
             }
 
+            // Stage after stage over the block gives the same samples as stage after stage per
+            // sample: no stage's state depends on another's.
+            highPass.processBlock (left, right, numSamples);
+            tilt[0].process (left, numSamples);
+            tilt[1].process (right, numSamples);
+            lowPass.processBlock (left, right, numSamples);
+
+            if constexpr (! std::is_same_v<Sample, double>)
+            {
+                auto* outLeft = buffer.getWritePointer (0);
+                auto* outRight = buffer.getWritePointer (1);
+
+                for (int n = 0; n < numSamples; ++n)
+                {
+                    outLeft[n] = static_cast<Sample> (left[n]);
+                    outRight[n] = static_cast<Sample> (right[n]);
+                }
+            }
+
+            gain.processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples);
             mixer.mixWetSamples (block);
 
             highPass.resetNonFiniteElements();
@@ -350,6 +382,7 @@ namespace
         FilterStage lowPass { numChannels, zeltra::dsp::Filter::Type::lowPass, zeltra::dsp::Filter::Pole::two };
         zeltra::dsp::Channel::Processor<zeltra::dsp::PurestGain> gain { numChannels };
         zeltra::dsp::DryWetMixer mixer;
+        juce::AudioBuffer<double> wide { numChannels, blockSize }; // sized once, before processing
     };
 
     /** The same filtering from JUCE's own parts: four IIR sections per channel, Gain, DryWetMixer. */

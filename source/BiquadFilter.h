@@ -184,6 +184,30 @@ public:
         second = runDirectFormI (inUse, history2, second);
     }
 
+    /** A block of the first signal; the same result as sample by sample. */
+    void process (double* samples, int numSamples) noexcept
+    {
+        Runner runner (*this);
+
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = runner.process (samples[i]);
+
+        runner.storeInto (*this);
+    }
+
+    /** Runs two filters in series over a block in one pass, so the two recursions overlap; the
+        same result as the first filter over the block and then the second. */
+    static void processSeries (BiquadFilterRT& first, BiquadFilterRT& second, double* samples, int numSamples) noexcept
+    {
+        Runner a (first), b (second);
+
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = b.process (a.process (samples[i]));
+
+        a.storeInto (first);
+        b.storeInto (second);
+    }
+
     const Coefficients& getCoefficientsInUse() const noexcept { return inUse; }
     const Coefficients& getRampStep() const noexcept { return rampStep; }
     int getRampCounter() const noexcept { return counter; }
@@ -192,7 +216,7 @@ public:
     bool isFresh() const noexcept { return first; }
 
 private:
-    void stepRamp() noexcept
+    static void stepRamp (Coefficients& inUse, const Coefficients& start, const Coefficients& step, const Coefficients& target, int& counter, int length) noexcept
     {
         if (counter >= length)
             return;
@@ -204,12 +228,42 @@ private:
         }
 
         const auto n = static_cast<double> (counter);
-        inUse.b0 = rampStart.b0 + rampStep.b0 * n;
-        inUse.b1 = rampStart.b1 + rampStep.b1 * n;
-        inUse.b2 = rampStart.b2 + rampStep.b2 * n;
-        inUse.a1 = rampStart.a1 + rampStep.a1 * n;
-        inUse.a2 = rampStart.a2 + rampStep.a2 * n;
+        inUse.b0 = start.b0 + step.b0 * n;
+        inUse.b1 = start.b1 + step.b1 * n;
+        inUse.b2 = start.b2 + step.b2 * n;
+        inUse.a1 = start.a1 + step.a1 * n;
+        inUse.a2 = start.a2 + step.a2 * n;
     }
+
+    void stepRamp() noexcept { stepRamp (inUse, rampStart, rampStep, target, counter, length); }
+
+    /** The per-sample state of a block run, held in locals that the samples cannot alias. */
+    struct Runner
+    {
+        explicit Runner (const BiquadFilterRT& f) noexcept
+            : inUse (f.inUse), start (f.rampStart), step (f.rampStep), target (f.target), history (f.history1), counter (f.counter), length (f.length)
+        {
+        }
+
+        double process (double x) noexcept
+        {
+            stepRamp (inUse, start, step, target, counter, length);
+            return runDirectFormI (inUse, history, x);
+        }
+
+        void storeInto (BiquadFilterRT& f) const noexcept
+        {
+            f.inUse = inUse;
+            f.history1 = history;
+            f.counter = counter;
+        }
+
+        Coefficients inUse;
+        const Coefficients start, step, target;
+        History history;
+        int counter;
+        const int length;
+    };
 
     Coefficients inUse, rampStart, rampStep { 0.0, 0.0, 0.0, 0.0, 0.0 };
     int counter = 0;

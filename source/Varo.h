@@ -59,6 +59,13 @@ public:
         lowShelf.process (sample);
     }
 
+    /** A block of this channel; the same result as sample by sample. */
+    void process (double* samples, int numSamples) noexcept
+    {
+        if (! bypassed)
+            BiquadFilterRT::processSeries (highShelf, lowShelf, samples, numSamples);
+    }
+
     /** Clears both shelves' signal histories; coefficients and ramps stay. */
     void reset() noexcept
     {

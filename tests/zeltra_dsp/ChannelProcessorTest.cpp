@@ -4,6 +4,7 @@
 
 #include "Varo.h"
 
+#include <numeric>
 #include <thread>
 
 namespace

@@ -82,6 +82,50 @@ namespace zeltra::dsp::Filter
             sample = static_cast<Sample> (y);
         }
 
+        /** A block of one channel; the same result as sample by sample. */
+        template <typename Sample>
+        void process (Sample* samples, int numSamples) noexcept
+        {
+            if (bypassed)
+                return;
+
+            const auto c = coefficients();
+            auto s1 = z1, s2 = z2;
+
+            for (int i = 0; i < numSamples; ++i)
+                samples[i] = static_cast<Sample> (run (c, s1, s2, static_cast<double> (samples[i])));
+
+            z1 = s1;
+            z2 = s2;
+        }
+
+        /** Two channels' blocks in one pass, so the two recursions overlap; the same result as
+            each filter processing its own block. */
+        template <typename Sample>
+        static void processPair (RBJ& first, Sample* firstSamples, RBJ& second, Sample* secondSamples, int numSamples) noexcept
+        {
+            if (first.bypassed || second.bypassed)
+            {
+                first.process (firstSamples, numSamples);
+                second.process (secondSamples, numSamples);
+                return;
+            }
+
+            const auto a = first.coefficients(), b = second.coefficients();
+            auto a1 = first.z1, a2 = first.z2, b1 = second.z1, b2 = second.z2;
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                firstSamples[i] = static_cast<Sample> (run (a, a1, a2, static_cast<double> (firstSamples[i])));
+                secondSamples[i] = static_cast<Sample> (run (b, b1, b2, static_cast<double> (secondSamples[i])));
+            }
+
+            first.z1 = a1;
+            first.z2 = a2;
+            second.z1 = b1;
+            second.z2 = b2;
+        }
+
         /** Clears the signal state. */
         void reset() noexcept { z1 = z2 = 0.0; }
 
@@ -95,6 +139,21 @@ namespace zeltra::dsp::Filter
         static constexpr double minimumFrequency = 1.0;
 
     private:
+        struct Coefficients
+        {
+            double b0, b1, b2, a1, a2;
+        };
+
+        Coefficients coefficients() const noexcept { return { settings.b0, settings.b1, settings.b2, settings.a1, settings.a2 }; }
+
+        static double run (const Coefficients& c, double& s1, double& s2, double x) noexcept
+        {
+            const auto y = c.b0 * x + s1;
+            s1 = c.b1 * x + s2 - c.a1 * y;
+            s2 = c.b2 * x - c.a2 * y;
+            return y;
+        }
+
         void update() noexcept;
         void calculateCoefficients() noexcept;
 

@@ -22,11 +22,11 @@ namespace zeltra::dsp
         /** Stores the requested gain in dB; the smoothing towards it happens while processing. */
         void setGain (double newGainDb) noexcept
         {
-            if (std::isfinite (newGainDb) && newGainDb != gainDb)
-                gainDb = newGainDb;
+            if (std::isfinite (newGainDb) && newGainDb != state.gainDb)
+                state.gainDb = newGainDb;
         }
 
-        double getGain() const noexcept { return gainDb; }
+        double getGain() const noexcept { return state.gainDb; }
 
         /** Stored only; the smoothing is counted in samples. */
         void setSampleRate (double newSampleRate) noexcept
@@ -37,94 +37,178 @@ namespace zeltra::dsp
 
         double getSampleRate() const noexcept { return sampleRate; }
 
-        void setBypassed (bool shouldBeBypassed) noexcept { bypassed = shouldBeBypassed; }
-        bool isBypassed() const noexcept { return bypassed; }
+        void setBypassed (bool shouldBeBypassed) noexcept { state.bypassed = shouldBeBypassed; }
+        bool isBypassed() const noexcept { return state.bypassed; }
 
-        Settings getSettings() const noexcept { return { gainDb }; }
+        Settings getSettings() const noexcept { return { state.gainDb }; }
         void apply (const Settings& settings) noexcept { setGain (settings.gainDb); }
 
         /** Gives each channel of a stage its own dither sequence. */
         void setChannelIndex (std::size_t channel) noexcept
         {
-            ditherState = defaultDitherSeed + static_cast<std::uint32_t> (channel) * 0x61c88647u;
-
-            if (ditherState == 0)
-                ditherState = defaultDitherSeed;
+            setDitherState (defaultDitherSeed + static_cast<std::uint32_t> (channel) * 0x61c88647u);
         }
 
-        void setDitherState (std::uint32_t newState) noexcept { ditherState = newState != 0 ? newState : defaultDitherSeed; }
-        std::uint32_t getDitherState() const noexcept { return ditherState; }
+        void setDitherState (std::uint32_t newState) noexcept { state.ditherState = newState != 0 ? newState : defaultDitherSeed; }
+        std::uint32_t getDitherState() const noexcept { return state.ditherState; }
 
         /** The smoothed linear gain; below -60 before the first processed sample. */
-        double getSmoothedGain() const noexcept { return gain; }
-        double getSlowFactor() const noexcept { return slowFactor; }
-        double getChaseSpeed() const noexcept { return chaseSpeed; }
+        double getSmoothedGain() const noexcept { return state.gain; }
+        double getSlowFactor() const noexcept { return state.slowFactor; }
+        double getChaseSpeed() const noexcept { return state.chaseSpeed; }
 
-        void process (double& sample) noexcept
-        {
-            if (bypassed)
-                return;
+        void process (double& sample) noexcept { step (state, sample); }
 
-            if (lastGainDb != gainDb)
-            {
-                // Each new request speeds the chase up once.
-                chaseSpeed *= 2.0;
-                lastGainDb = gainDb;
-                target = std::pow (10.0, lastGainDb * 0.05);
-                atRest = false;
-            }
+        void process (float& sample) noexcept { step (state, sample); }
 
-            if (! atRest)
-                advanceSmoothers();
-
-            sample = sample * gain * slowFactor;
-        }
-
-        void process (float& sample) noexcept
-        {
-            auto value = static_cast<double> (sample);
-            process (value);
-            sample = static_cast<float> (value + ditherFor (value));
-        }
-
+        /** A block of one channel; the same result as sample by sample. */
         template <typename Sample>
         void process (Sample* samples, int numSamples) noexcept
         {
-            for (int i = 0; i < numSamples; ++i)
-                process (samples[i]);
+            auto s = state; // kept in registers: the samples cannot alias it
+            int i = 0;
+
+            for (; i < numSamples && ! s.isSteady(); ++i)
+                step (s, samples[i]);
+
+            if (i < numSamples)
+                steady (s, samples + i, numSamples - i);
+
+            state = s;
+        }
+
+        /** Two channels' blocks in one pass, so the two smoothers' divisions overlap; the same
+            result as each element processing its own block. */
+        template <typename Sample>
+        static void processPair (PurestGain& first, Sample* firstSamples, PurestGain& second, Sample* secondSamples, int numSamples) noexcept
+        {
+            auto a = first.state, b = second.state;
+            int i = 0;
+
+            for (; i < numSamples && ! (a.isSteady() && b.isSteady()); ++i)
+            {
+                step (a, firstSamples[i]);
+                step (b, secondSamples[i]);
+            }
+
+            if (i < numSamples)
+            {
+                steady (a, firstSamples + i, numSamples - i);
+                steady (b, secondSamples + i, numSamples - i);
+            }
+
+            first.state = a;
+            second.state = b;
         }
 
         static constexpr std::uint32_t defaultDitherSeed = 0x2545f491u;
 
     private:
-        void advanceSmoothers() noexcept
+        struct State
         {
-            if (chaseSpeed > 2500.0)
-                chaseSpeed = 2500.0;
+            double gainDb = 0.0;
+            double slowTarget = 1.0;
+            double gain = -90.0;
+            double lastGainDb = -90.0;
+            double slowFactor = -90.0;
+            double chaseSpeed = 350.0;
+            double target = 0.0; // 10^(lastGainDb / 20), computed when the request changes
+            bool bypassed = false;
+            bool atRest = false;
+            bool slowAtRest = false;
+            std::uint32_t ditherState = defaultDitherSeed;
 
-            if (gain < -60.0)
-                gain = target; // the very first sample starts at the request (gainDb equals lastGainDb here)
+            /** Nothing will move until the request or the bypass changes. */
+            bool isSteady() const noexcept { return bypassed || (atRest && lastGainDb == gainDb); }
+        };
 
-            if (slowFactor < 0.0)
-                slowFactor = slowTarget;
+        static void step (State& s, double& sample) noexcept
+        {
+            if (s.bypassed)
+                return;
 
-            auto speed = chaseSpeed * 0.9999 - 0.01;
+            if (s.lastGainDb != s.gainDb)
+            {
+                // Each new request speeds the chase up once.
+                s.chaseSpeed *= 2.0;
+                s.lastGainDb = s.gainDb;
+                s.target = std::pow (10.0, s.lastGainDb * 0.05);
+                s.atRest = false;
+            }
+
+            if (! s.atRest)
+                advanceSmoothers (s);
+
+            sample = sample * s.gain * s.slowFactor;
+        }
+
+        static void step (State& s, float& sample) noexcept
+        {
+            auto value = static_cast<double> (sample);
+            step (s, value);
+            sample = static_cast<float> (value + ditherFor (s.ditherState, value));
+        }
+
+        static void steady (State& s, double* samples, int numSamples) noexcept
+        {
+            if (s.bypassed)
+                return;
+
+            const auto g = s.gain, f = s.slowFactor;
+
+            for (int i = 0; i < numSamples; ++i)
+                samples[i] = samples[i] * g * f;
+        }
+
+        static void steady (State& s, float* samples, int numSamples) noexcept
+        {
+            const auto g = s.gain, f = s.slowFactor;
+            const auto applyGain = ! s.bypassed;
+            auto dither = s.ditherState;
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto value = static_cast<double> (samples[i]);
+
+                if (applyGain)
+                    value = value * g * f;
+
+                samples[i] = static_cast<float> (value + ditherFor (dither, value));
+            }
+
+            s.ditherState = dither;
+        }
+
+        static void advanceSmoothers (State& s) noexcept
+        {
+            if (s.chaseSpeed > 2500.0)
+                s.chaseSpeed = 2500.0;
+
+            if (s.gain < -60.0)
+                s.gain = s.target; // the very first sample starts at the request (gainDb equals lastGainDb here)
+
+            if (s.slowFactor < 0.0)
+                s.slowFactor = s.slowTarget;
+
+            auto speed = s.chaseSpeed * 0.9999 - 0.01;
 
             if (speed < 350.0)
                 speed = 350.0;
 
-            const auto nextGain = (target + speed * gain) / (speed + 1.0);
-            const auto nextSlowFactor = (slowTarget + slowFactor * 4000.0) / 4001.0;
+            const auto nextGain = (s.target + speed * s.gain) / (speed + 1.0);
 
-            // Unchanged inputs give unchanged results, so a fixed point stays one until the request changes.
-            atRest = nextGain == gain && nextSlowFactor == slowFactor && speed == chaseSpeed;
+            // Unchanged inputs give unchanged results, so a fixed point stays one until its input
+            // changes; the slow factor's target never does.
+            const auto nextSlowFactor = s.slowAtRest ? s.slowFactor : (s.slowTarget + s.slowFactor * 4000.0) / 4001.0;
+            s.slowAtRest = nextSlowFactor == s.slowFactor;
+            s.atRest = nextGain == s.gain && s.slowAtRest && speed == s.chaseSpeed;
 
-            gain = nextGain;
-            slowFactor = nextSlowFactor;
-            chaseSpeed = speed;
+            s.gain = nextGain;
+            s.slowFactor = nextSlowFactor;
+            s.chaseSpeed = speed;
         }
 
-        double ditherFor (double value) noexcept
+        static double ditherFor (std::uint32_t& ditherState, double value) noexcept
         {
             ditherState ^= ditherState << 13;
             ditherState ^= ditherState >> 17;
@@ -153,17 +237,7 @@ namespace zeltra::dsp
             return std::bit_cast<double> (static_cast<std::uint64_t> (exponent + 1023) << 52);
         }
 
-        double gainDb = 0.0;
-        double slowTarget = 1.0;
-        double gain = -90.0;
-        double lastGainDb = -90.0;
-        double slowFactor = -90.0;
-        double chaseSpeed = 350.0;
+        State state;
         double sampleRate = 44100.0;
-        bool bypassed = false;
-        std::uint32_t ditherState = defaultDitherSeed;
-
-        double target = 0.0;
-        bool atRest = false;
     };
 } // namespace zeltra::dsp

@@ -110,6 +110,30 @@ namespace zeltra::dsp::Channel
             }
         }
 
+        /** Blocks of one or two channels (right may be null): element 0 processes left and
+            element 1 right, both in one pass where the element type offers it. The same result
+            as sample by sample. */
+        template <typename Sample>
+        void processBlock (Sample* left, Sample* right, int numSamples) noexcept
+        {
+            if (right != nullptr && elements.size() > 1)
+            {
+                if constexpr (requires (T& a, T& b) { T::processPair (a, left, b, right, numSamples); })
+                {
+                    T::processPair (elements[0], left, elements[1], right, numSamples);
+                }
+                else
+                {
+                    elements[0].process (left, numSamples);
+                    elements[1].process (right, numSamples);
+                }
+            }
+            else if (! elements.empty())
+            {
+                elements[0].process (left, numSamples);
+            }
+        }
+
         /** Clears every element's signal history; settings and coefficients stay. */
         void reset() noexcept
         {
