@@ -25,9 +25,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "maps/zeltra_MapInstance.h"
 #include "maps/zeltra_OptionMaps.h"
@@ -36,3 +38,7 @@
 #include "parameter/zeltra_AudioParameterMap.h"
 #include "parameter/zeltra_ParameterLayout.h"
 #include "parameter/zeltra_ParameterManager.h"
+
+#include "view/zeltra_ViewManager.h"
+#include "model/zeltra_StateData.h"
+#include "model/zeltra_Model.h"

@@ -1,0 +1,119 @@
+#pragma once
+
+namespace zeltra
+{
+    namespace Parameter
+    {
+        class Manager;
+    }
+
+    namespace View
+    {
+        class Manager;
+    }
+
+    /** The state of one plug-in instance: JUCE's parameter store and state tree, plus the product's own
+        nodes (compare pages, current preset and its dirty mark, UI scale, appearance, orientation), the
+        editor's size queries, presets, and following the desktop's dark mode.
+
+        Parameters change only through the parameter objects or a whole-state restore: writing a root
+        PARAM node's "value" does not move its parameter.
+
+        Threads: the tree is edited on the message thread; the host may save or restore the state from
+        its own threads. Every edit outside the store's own flush, and every host save or restore, holds
+        getStateLock(); lock order is this lock, then the store's internal lock. */
+    class Model : public juce::AudioProcessorValueTreeState,
+                  private juce::DarkModeSettingListener
+    {
+    public:
+        /** Builds the host parameters from the parameter description that the view manager holds, adds
+            them to the processor, and registers the processor (when it is a parameter-store listener) for
+            every parameter and this model for the desktop's dark-mode changes. Both managers must outlive
+            the model. */
+        Model (juce::AudioProcessor& processor, const Parameter::Manager& parameterManager, View::Manager& viewManager);
+        ~Model() override;
+
+        /** Unregisters the processor from every parameter and the model from the desktop; safe to call
+            twice. */
+        void removeListener();
+
+        /** Follows the desktop when the APPEARANCE setting is "desktop" (any case). */
+        void darkModeSettingChanged() override;
+
+        /** Binds a value to a property of a host parameter's PARAM node, or, for any other id, of the
+            panel node with that id. Leaves the value alone when there is no such node. */
+        void attach (juce::Value& value, const juce::String& id, const juce::String& property);
+
+        void setDesktopScale (float scale);
+        float getDesktopScale() const;
+
+        /** The factor by which the layout is drawn: the five UI-scale steps of a size fitted to the
+            primary display, over the desktop scale. Always finite and positive. */
+        float getUIscaleFactor() const;
+
+        /** The editor size (width, height): the scaled layout plus a top and a bottom panel. */
+        std::pair<int, int> getUISize() const;
+
+        juce::String getOrientation() const;
+        juce::String getAppearance() const;
+
+        //==============================================================================
+        /** The preset document of the current state (values flushed first): the state without the BYPASS
+            parameter, the compare pages, any SETTINGS child and the panel container. */
+        std::unique_ptr<juce::XmlElement> getPresetXml();
+
+        /** Writes the preset document, replacing the file only once the whole document is written.
+            False for an empty path, a folder or a failed write. */
+        bool savePreset (const juce::File& file);
+
+        /** Applies every PARAM child ("id", "value" in the parameter's units) as one change gesture each;
+            unknown ids and non-finite values are skipped. Null changes nothing. */
+        void loadPreset (const juce::XmlElement* preset);
+
+        /** The PRESET node's "file" as an absolute path; the empty file when there is none. */
+        juce::File getCurrentPresetFile() const;
+
+        /** The PRESET node's "value" with the preset extension. */
+        juce::String getCurrentPresetFileName() const;
+
+        //==============================================================================
+        /** The lock that serialises host saves and restores with the tree edits made outside the store's
+            flush. Take it before the store's own operations, never inside a tree callback. */
+        juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
+
+        /** Writes a flushed copy of the state, taken under the state lock, in JUCE's binary value-tree
+            format, replacing the block's content. */
+        void writeState (juce::MemoryBlock& destination);
+
+        /** Replaces the state with the tree in the host's bytes under the state lock. Bytes that form no
+            well-formed tree change nothing and give false; non-finite parameter values in the tree keep
+            their parameter's current value. Sends stateRestored on success. */
+        bool restoreState (const void* data, int sizeInBytes);
+
+        /** Writes any parameter value not yet in the tree into it (and so into the current page). */
+        void flushParameters();
+
+        /** Sends an asynchronous change message after every successful restoreState, so that an open
+            editor can bind its controls to the new tree on the message thread. */
+        juce::ChangeBroadcaster stateRestored;
+
+        const Parameter::Manager* const parameterManager;
+        View::Manager* const viewManager;
+        juce::XmlElement* const parameterLayout;
+
+    private:
+        void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override;
+
+        void copyIntoCurrentPage (const juce::String& parameterID);
+        void markDirtyWhenDifferentFromPresetFile (const juce::String& parameterID);
+        juce::ValueTree findNode (const juce::String& id) const;
+        juce::var readNodeProperty (const juce::String& id, const juce::Identifier& property) const;
+        void sanitiseParameterValues (juce::ValueTree& newState);
+
+        juce::AudioProcessorValueTreeState::Listener* processorListener;
+        bool listening = true;
+        mutable juce::CriticalSection stateLock;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Model)
+    };
+} // namespace zeltra

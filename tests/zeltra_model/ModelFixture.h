@@ -1,0 +1,139 @@
+#pragma once
+
+#include <BinaryData.h>
+#include <TemporaryHome.h>
+#include <zeltra_data_structures/zeltra_data_structures.h>
+
+namespace varo::test
+{
+    inline std::unique_ptr<juce::XmlElement> parseEmbedded (const char* resourceName)
+    {
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (resourceName, size);
+        if (data == nullptr)
+            return nullptr;
+        return juce::XmlDocument::parse (juce::String::createStringFromData (data, size));
+    }
+
+    /** A processor that owns a model as the plug-in's does, and records what the model tells it. */
+    class ModelProcessor : public juce::AudioProcessor,
+                           public juce::AudioProcessorValueTreeState::Listener
+    {
+    public:
+        ModelProcessor()
+            : juce::AudioProcessor (BusesProperties()
+                                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+              parameterLayout (parseEmbedded ("ParameterLayout_xml")),
+              interfaceLayout (parseEmbedded ("InterfaceLayout_svg")),
+              viewManager (parameterLayout.get(), interfaceLayout.get()),
+              parameterManager (parameterLayout.get()),
+              model (*this, parameterManager, viewManager)
+        {
+        }
+
+        void parameterChanged (const juce::String& parameterID, float newValue) override
+        {
+            changes.emplace_back (parameterID, newValue);
+        }
+
+        const juce::String getName() const override { return "ModelProcessor"; }
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        double getTailLengthSeconds() const override { return 0.0; }
+        bool acceptsMidi() const override { return false; }
+        bool producesMidi() const override { return false; }
+        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+        bool hasEditor() const override { return false; }
+        int getNumPrograms() override { return 1; }
+        int getCurrentProgram() override { return 0; }
+        void setCurrentProgram (int) override {}
+        const juce::String getProgramName (int) override { return {}; }
+        void changeProgramName (int, const juce::String&) override {}
+        void getStateInformation (juce::MemoryBlock& destination) override { model.writeState (destination); }
+        void setStateInformation (const void* data, int size) override { model.restoreState (data, size); }
+
+        std::unique_ptr<juce::XmlElement> parameterLayout, interfaceLayout;
+        zeltra::View::Manager viewManager;
+        zeltra::Parameter::Manager parameterManager;
+        zeltra::Model model;
+        std::vector<std::pair<juce::String, float>> changes;
+    };
+
+    /** Each test gets a fresh processor and model inside a temporary home. */
+    class ModelTest : public TemporaryHome
+    {
+    protected:
+        void SetUp() override
+        {
+            TemporaryHome::SetUp();
+            processor = std::make_unique<ModelProcessor>();
+        }
+
+        void TearDown() override
+        {
+            processor.reset();
+            TemporaryHome::TearDown();
+        }
+
+        zeltra::Model& model() { return processor->model; }
+        juce::ValueTree& state() { return processor->model.state; }
+
+        juce::RangedAudioParameter& parameter (const juce::String& id)
+        {
+            auto* found = model().getParameter (id);
+            if (found == nullptr)
+                throw std::runtime_error ("no parameter " + id.toStdString());
+            return *found;
+        }
+
+        float valueOf (const juce::String& id) { return model().getRawParameterValue (id)->load(); }
+
+        void set (const juce::String& id, float valueInUnits)
+        {
+            auto& p = parameter (id);
+            p.setValueNotifyingHost (p.convertTo0to1 (valueInUnits));
+        }
+
+        juce::ValueTree node (const juce::String& id) { return zeltra::ValueTree::getChildWithID (state(), id); }
+
+        /** The panel nodes that the editor's panels add. */
+        void addPanel (const juce::String& page = "A")
+        {
+            juce::ValueTree panel ("PARAMETER");
+            const auto add = [&panel] (const char* id, const juce::var& value)
+            {
+                juce::ValueTree entry ("PARAM");
+                entry.setProperty ("id", id, nullptr);
+                entry.setProperty ("value", value, nullptr);
+                panel.appendChild (entry, nullptr);
+                return entry;
+            };
+            add ("PAGE", page);
+            add ("PRESET", "INIT").setProperty ("isDirty", false, nullptr).setProperty ("file", "", nullptr);
+            add ("UI_SCALE", "MEDIUM");
+            add ("APPEARANCE", "LIGHT");
+            add ("ORIENTATION", "LANDSCAPE");
+            state().appendChild (panel, nullptr);
+        }
+
+        /** The compare pages that the preset selector adds: copies of the root's PARAM nodes. */
+        void addPages()
+        {
+            juce::ValueTree pages ("PAGE");
+            for (const auto* name : { "A", "B" })
+            {
+                juce::ValueTree page ("PARAMETER");
+                page.setProperty ("id", name, nullptr);
+                for (const auto& child : state())
+                    if (child.hasType ("PARAM"))
+                        page.appendChild (child.createCopy(), nullptr);
+                pages.appendChild (page, nullptr);
+            }
+            state().appendChild (pages, nullptr);
+        }
+
+        std::unique_ptr<ModelProcessor> processor;
+    };
+} // namespace varo::test
