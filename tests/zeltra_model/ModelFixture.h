@@ -15,6 +15,19 @@ namespace varo::test
         return juce::XmlDocument::parse (juce::String::createStringFromData (data, size));
     }
 
+    /** The layout drawing's frame: its size and the two orientations' bounds rectangles, without the
+        controls and artwork. */
+    inline std::unique_ptr<juce::XmlElement> makeLayoutFrame()
+    {
+        return juce::XmlDocument::parse (R"(<svg width="2240px" height="1720px" version="1.1">
+              <rect id="InterfaceLayout" x="0" y="0" width="2240" height="1720"/>
+              <g id="LAYOUT:-LANDSCAPE"><g id="background:-LANDSCAPE">
+                <rect id="bounds:-LANDSCAPE" x="600" y="80" width="1560" height="450"/></g></g>
+              <g id="LAYOUT:-PORTRAIT"><g id="background:-PORTRAIT">
+                <rect id="bounds:-PORTRAIT" x="80" y="80" width="450" height="1560.4"/></g></g>
+            </svg>)");
+    }
+
     /** A processor that owns a model as the plug-in's does, and records what the model tells it. */
     class ModelProcessor : public juce::AudioProcessor,
                            public juce::AudioProcessorValueTreeState::Listener
@@ -25,7 +38,7 @@ namespace varo::test
                                         .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                         .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
               parameterLayout (parseEmbedded ("ParameterLayout_xml")),
-              interfaceLayout (parseEmbedded ("InterfaceLayout_svg")),
+              interfaceLayout (makeLayoutFrame()),
               viewManager (parameterLayout.get(), interfaceLayout.get()),
               parameterManager (parameterLayout.get()),
               model (*this, parameterManager, viewManager)
@@ -40,6 +53,7 @@ namespace varo::test
         const juce::String getName() const override { return "ModelProcessor"; }
         void prepareToPlay (double, int) override {}
         void releaseResources() override {}
+        using juce::AudioProcessor::processBlock;
         void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
         double getTailLengthSeconds() const override { return 0.0; }
         bool acceptsMidi() const override { return false; }

@@ -76,8 +76,8 @@ namespace varo::test
         {
             juce::MemoryOutputStream deep;
             for (int i = 0; i < 100000; ++i)
-                for (const int byte : { 'T', 0, 0, 1, 1 })
-                    deep.writeByte ((char) byte);
+                for (const char byte : { 'T', '\0', '\0', '\1', '\1' })
+                    deep.writeByte (byte);
             blobs.push_back (deep.getMemoryBlock());
         }
 

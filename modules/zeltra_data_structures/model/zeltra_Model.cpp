@@ -92,7 +92,7 @@ namespace zeltra
     } // namespace
 
     Model::Model (juce::AudioProcessor& processorToUse,
-                  const Parameter::Manager& parameterManagerToUse,
+                  const zeltra::Parameter::Manager& parameterManagerToUse,
                   View::Manager& viewManagerToUse)
         : juce::AudioProcessorValueTreeState (processorToUse,
                                               nullptr,

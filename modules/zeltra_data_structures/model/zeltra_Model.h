@@ -30,7 +30,7 @@ namespace zeltra
             them to the processor, and registers the processor (when it is a parameter-store listener) for
             every parameter and this model for the desktop's dark-mode changes. Both managers must outlive
             the model. */
-        Model (juce::AudioProcessor& processor, const Parameter::Manager& parameterManager, View::Manager& viewManager);
+        Model (juce::AudioProcessor& processor, const zeltra::Parameter::Manager& parameterManager, View::Manager& viewManager);
         ~Model() override;
 
         /** Unregisters the processor from every parameter and the model from the desktop; safe to call
@@ -97,7 +97,7 @@ namespace zeltra
             editor can bind its controls to the new tree on the message thread. */
         juce::ChangeBroadcaster stateRestored;
 
-        const Parameter::Manager* const parameterManager;
+        const zeltra::Parameter::Manager* const parameterManager;
         View::Manager* const viewManager;
         juce::XmlElement* const parameterLayout;
 
