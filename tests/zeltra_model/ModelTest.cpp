@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 
 #include <sys/stat.h>
+#include <thread>
 
 namespace varo::test
 {
@@ -234,5 +235,30 @@ namespace varo::test
         EXPECT_EQ (model().getCurrentPresetFileName(), "");
         node ("PRESET").setProperty ("value", "dir/name", nullptr);
         EXPECT_EQ (model().getCurrentPresetFileName(), "");
+    }
+} // namespace varo::test
+
+namespace varo::test
+{
+    // Hosts may build and destroy a processor on a thread of their own while the message thread runs.
+    TEST_F (ModelTest, BuiltAndDestroyedOffTheMessageThread)
+    {
+        std::atomic<bool> done { false };
+        std::thread worker ([&done]
+                            {
+                                {
+                                    ModelProcessor other;
+                                    other.model.removeListener();
+                                }
+                                {
+                                    ModelProcessor another;
+                                }
+                                done = true;
+                            });
+
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        worker.join();
+        EXPECT_EQ (processor->model.state.getNumChildren(), 9);
     }
 } // namespace varo::test
