@@ -51,22 +51,6 @@ namespace zeltra
             return nullptr;
         }
 
-        int codeOfUIscale (const juce::String& name)
-        {
-            const auto& scales = Map::UIscale::instance();
-            for (const auto& [code, option] : scales.map)
-                if (option == name)
-                    return code;
-
-            // A restored state may hold any text; a size step is always needed.
-            const auto fallback = scales.getDefaultValue();
-            for (const auto& [code, option] : scales.map)
-                if (option == fallback)
-                    return code;
-
-            return (int) scales.map.size();
-        }
-
         void removeFirstChild (juce::XmlElement& root, const std::function<bool (const juce::XmlElement&)>& matches)
         {
             for (auto* child : root.getChildIterator())
@@ -251,8 +235,10 @@ namespace zeltra
 
     float Model::getUIscaleFactor() const
     {
-        const auto code = codeOfUIscale (readNodeProperty (ModelText::UIscale, ModelID::value).toString());
-        const auto numOptions = (int) Map::UIscale::instance().map.size();
+        // A restored state may hold any text here; it gets the default step.
+        const auto& scales = Map::UIscale::instance();
+        const auto code = scales.getCodeOrDefault (readNodeProperty (ModelText::UIscale, ModelID::value).toString());
+        const auto numOptions = (int) scales.map.size();
         const auto [width, height] = viewManager->getUIsize (getOrientation(), 1.0f);
 
         auto fit = 0.8f;
