@@ -1,6 +1,7 @@
 #include "TemporaryHome.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace varo::test
 {
@@ -33,8 +34,11 @@ namespace varo::test
         for (auto& path : watchedOutside)
             existedBefore.add (juce::File (path).exists());
 
+        // ctest runs test processes in parallel: the name must be unique across processes, not only
+        // unused at the moment of asking.
         root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("varo-test-", "", false);
+                   .getChildFile ("varo-test-" + juce::String (::getpid()) + "-"
+                                  + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
         ASSERT_TRUE (root.createDirectory().wasOk());
         home = root.getChildFile ("home");
         commonApplicationData = root.getChildFile ("common");
