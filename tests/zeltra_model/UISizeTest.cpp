@@ -84,3 +84,16 @@ namespace varo::test
         EXPECT_EQ (withoutDrawing.getUIsize ("LANDSCAPE", 1.0f), std::make_pair (0, 0));
     }
 } // namespace varo::test
+
+namespace varo::test
+{
+    TEST (EmbeddedLayout, BoundsOfBothOrientations)
+    {
+        auto drawing = parseEmbedded ("InterfaceLayout_svg");
+        ASSERT_NE (drawing, nullptr);
+        const zeltra::View::Manager view (nullptr, drawing.get());
+        EXPECT_EQ (view.getUIsize ("LANDSCAPE", 1.0f), std::make_pair (1560, 450));
+        EXPECT_EQ (view.getUIsize ("PORTRAIT", 1.0f), std::make_pair (450, 1560));
+        EXPECT_EQ (view.getUIsize ("NONE", 1.0f), std::make_pair (2240, 1720));
+    }
+} // namespace varo::test
