@@ -31,7 +31,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "zeltra_LookAndFeelDetail.h"
 #include "font/zeltra_FontManager.h"
 #include "omni/zeltra_Omni.h"
 #include "graphics/zeltra_Knob_V1.h"

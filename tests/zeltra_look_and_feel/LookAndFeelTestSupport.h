@@ -2,24 +2,18 @@
 
 #include "PaintedImage.h"
 
-#include <ZeltraFontData.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <zeltra_look_and_feel/zeltra_look_and_feel.h>
 
 namespace varo::test
 {
-/** The product's typefaces, made from the embedded font data. */
+/** The product's typefaces. */
 struct Typefaces
 {
-    static juce::Typeface::Ptr make (const char* data, int size)
-    {
-        return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
-    }
-
-    static juce::Typeface::Ptr regular() { static auto t = make (ZeltraFontData::OpenSansRegular_ttf, ZeltraFontData::OpenSansRegular_ttfSize); return t; }
-    static juce::Typeface::Ptr medium() { static auto t = make (ZeltraFontData::OpenSansMedium_ttf, ZeltraFontData::OpenSansMedium_ttfSize); return t; }
-    static juce::Typeface::Ptr semiBold() { static auto t = make (ZeltraFontData::OpenSansSemiBold_ttf, ZeltraFontData::OpenSansSemiBold_ttfSize); return t; }
-    static juce::Typeface::Ptr bold() { static auto t = make (ZeltraFontData::OpenSansBold_ttf, ZeltraFontData::OpenSansBold_ttfSize); return t; }
+    static juce::Typeface::Ptr regular() { return zeltra::Fonts::OpenSansRegular; }
+    static juce::Typeface::Ptr medium() { return zeltra::Fonts::OpenSansMedium; }
+    static juce::Typeface::Ptr semiBold() { return zeltra::Fonts::OpenSansSemiBold; }
+    static juce::Typeface::Ptr bold() { return zeltra::Fonts::OpenSansBold; }
 };
 
 /** A registry filled as the editor fills it. */
@@ -30,6 +24,13 @@ inline void fillProductFonts (zeltra::Font::Manager& fonts)
     fonts.add ("OpenSans-Semibold", Typefaces::semiBold());
     fonts.add ("OpenSans-Bold", Typefaces::bold());
     fonts.add ("title", Typefaces::bold());
+}
+
+inline zeltra::Font::Manager productFonts()
+{
+    zeltra::Font::Manager fonts;
+    fillProductFonts (fonts);
+    return fonts;
 }
 
 /** The smallest processor an editor can be made for; it never processes anything. */

@@ -165,7 +165,7 @@ juce::String Knob_V1::makeLabelText (const juce::String& componentID)
 {
     const auto name = componentID.fromFirstOccurrenceOf ("_", false, false);
 
-    if (name.containsIgnoreCase (detail::equaliserGroup))
+    if (name.containsIgnoreCase (zeltra::Identifier<juce::StringRef>::equaliser))
         return name.fromFirstOccurrenceOf ("_", false, false);
 
     auto text = name.replace ("_", " ");

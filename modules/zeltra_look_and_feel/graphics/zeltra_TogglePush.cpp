@@ -128,7 +128,7 @@ juce::Path Push::getSymbolPath (const juce::ToggleButton& button)
     if (symbolParseCount == 0 || bounds != symbolBounds)
     {
         const auto document = juce::parseXML (standbySymbol);
-        symbolPath = detail::getSVGPath (document.get(), bounds);
+        symbolPath = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
         symbolBounds = bounds;
         ++symbolParseCount;
     }
