@@ -31,6 +31,12 @@ void RecordingContext::addTransform (const juce::AffineTransform& t)
     renderer.addTransform (t);
 }
 
+void RecordingContext::clipToImageAlpha (const juce::Image& image, const juce::AffineTransform& t)
+{
+    states.back().maskedByImage = true;
+    renderer.clipToImageAlpha (image, t);
+}
+
 void RecordingContext::saveState()
 {
     states.push_back (states.back());
@@ -64,7 +70,7 @@ void RecordingContext::record (DrawOperation::Kind kind, juce::Path path, const 
     path.applyTransform (pathTransform.followedBy (state.transform));
 
     DrawOperation op;
-    op.kind = kind;
+    op.kind = state.maskedByImage && kind == DrawOperation::Kind::fill ? DrawOperation::Kind::image : kind;
     op.path = std::move (path);
     op.fill = state.fill;
     op.transform = state.transform;

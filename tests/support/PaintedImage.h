@@ -15,7 +15,7 @@ struct DrawOperation
     {
         fill,
         stroke,
-        image,
+        image, // an image, or a brush painted through an image's alpha (a shadow)
         text
     };
 
@@ -54,7 +54,7 @@ public:
     bool clipToRectangleList (const juce::RectangleList<int>& r) override { return renderer.clipToRectangleList (r); }
     void excludeClipRectangle (const juce::Rectangle<int>& r) override { renderer.excludeClipRectangle (r); }
     void clipToPath (const juce::Path& p, const juce::AffineTransform& t) override { renderer.clipToPath (p, t); }
-    void clipToImageAlpha (const juce::Image& i, const juce::AffineTransform& t) override { renderer.clipToImageAlpha (i, t); }
+    void clipToImageAlpha (const juce::Image& i, const juce::AffineTransform& t) override;
     bool clipRegionIntersects (const juce::Rectangle<int>& r) override { return renderer.clipRegionIntersects (r); }
     juce::Rectangle<int> getClipBounds() const override { return renderer.getClipBounds(); }
     bool isClipEmpty() const override { return renderer.isClipEmpty(); }
@@ -90,6 +90,7 @@ private:
         juce::AffineTransform transform;
         juce::FillType fill;
         float opacity = 1.0f;
+        bool maskedByImage = false; // fills then paint an image's alpha with the brush
     };
 
     void record (DrawOperation::Kind, juce::Path, const juce::AffineTransform& pathTransform, float thickness = 0.0f);

@@ -82,7 +82,7 @@ void Slide::drawToggleBackground (juce::Graphics& g, juce::ToggleButton& button)
     g.fillPath (trackShape);
 
     juce::Path groove;
-    groove.addRoundedRectangle (getGrooveArea (button), (corner * 2.0f - inset) * 0.5f);
+    groove.addRoundedRectangle (getGrooveArea (button), juce::jmax (0.0f, (corner * 2.0f - inset) * 0.5f));
     g.setColour (isEngaged (button) ? getOnColour (button) : capColour.darker (1.0f));
     g.fillPath (groove);
     grooveShadow.render (g, groove);

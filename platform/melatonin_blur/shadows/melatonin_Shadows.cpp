@@ -108,7 +108,8 @@ namespace detail
 
     void ShadowLayers::render (juce::Graphics& g, const juce::Path& path)
     {
-        if (path.isEmpty())
+        // A shape without area casts no shadow, inside or out.
+        if (path.isEmpty() || path.getBounds().isEmpty())
             return;
 
         const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
