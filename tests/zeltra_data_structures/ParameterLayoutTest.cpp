@@ -385,6 +385,14 @@ namespace
         EXPECT_TRUE (none.getParameters().isEmpty());
     }
 
+    TEST (Layout, ParameterTypesHaveTheirCodes)
+    {
+        const auto& types = zeltra::Map::AudioParameter::instance();
+        EXPECT_EQ (types.map, (std::map<int, juce::String> { { 0, "float" }, { 1, "bool" }, { 2, "choice" }, { 3, "int" } }));
+        EXPECT_EQ (types.get ("choice"), zeltra::Map::AudioParameter::choice);
+        EXPECT_THROW (types.get ("Bool"), std::out_of_range);
+    }
+
     TEST (Layout, ProductAndPresetAttributes)
     {
         const auto description = embeddedDescription();

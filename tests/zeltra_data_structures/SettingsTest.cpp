@@ -213,6 +213,40 @@ namespace
         EXPECT_TRUE (settingsFile().isDirectory());
     }
 
+    TEST_F (Settings, SettingOneValueKeepsTheOthers)
+    {
+        EXPECT_TRUE (manager->setSetting ("PANEL_HEIGHT", "26").wasOk());
+        const auto created = juce::parseXML (settingsFile());
+        ASSERT_NE (created, nullptr);
+        EXPECT_EQ (created->getTagName(), "VARO");
+        EXPECT_EQ (created->getStringAttribute ("version"), "1.0.0");
+        EXPECT_EQ (manager->getPanelHeight(), 26);
+
+        writeSettings ("<VARO version=\"1.0.0\"><settings><appearance value=\"DARK\"/><UI_SCALE value=\"HUGE\"/></settings></VARO>");
+        EXPECT_TRUE (manager->setSetting ("APPEARANCE", "LIGHT").wasOk());
+        EXPECT_TRUE (manager->setSetting ("ORIENTATION", "PORTRAIT").wasOk());
+        EXPECT_EQ (manager->getDefaultAppearance(), "LIGHT");
+        EXPECT_EQ (manager->getDefaultValueForSettings ("UI_SCALE", {}), "HUGE");
+        EXPECT_EQ (manager->getDefaultValueForSettings ("ORIENTATION", {}), "PORTRAIT");
+        EXPECT_EQ (juce::parseXML (settingsFile())->getChildByName ("settings")->getNumChildElements(), 3);
+
+        const juce::String unreadable ("<VARO><SETTINGS>");
+        writeSettings (unreadable);
+        EXPECT_TRUE (manager->setSetting ("APPEARANCE", "DARK").failed());
+        EXPECT_EQ (settingsFile().loadFileAsString(), unreadable);
+    }
+
+    TEST_F (Settings, PresetSettingMustBeAPlainFileName)
+    {
+        for (const char* name : { "../../escape", "a/b", "C:evil", "..", "." })
+        {
+            writeSettings (juce::String ("<VARO><SETTINGS><PRESET value=\"") + name + "\"/></SETTINGS></VARO>");
+            EXPECT_EQ (manager->getDefaultPreset(), "INIT") << name;
+        }
+        writeSettings ("<VARO><SETTINGS><PRESET value=\"My Preset 2\"/></SETTINGS></VARO>");
+        EXPECT_EQ (manager->getDefaultPreset(), "My Preset 2");
+    }
+
     TEST_F (Settings, PresetFoldersAreCreatedLevelByLevel)
     {
         const auto presets = manager->getDefaultPresetsDirectory();

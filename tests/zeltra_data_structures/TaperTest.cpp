@@ -154,4 +154,32 @@ namespace
         const juce::NormalisableRange<float> range (100.0f, 10000.0f, 0.0f, skew);
         EXPECT_NEAR (range.convertFrom0to1 (0.5f), 1000.0f, 0.01f);
     }
+
+    TEST (Taper, MapNamesEveryTaper)
+    {
+        const auto& map = zeltra::Taper::Map::instance();
+        EXPECT_EQ (&map, &zeltra::Taper::Map::instance());
+        const std::map<int, juce::String> expected { { 0, "linear" }, { 1000, "skew" }, { 1, "log1" },   { 2, "log2" },   { 3, "log3" },
+                                                     { 4, "log4" },   { 5, "log5" },     { 10, "log10" }, { 15, "log15" }, { 20, "log20" },
+                                                     { 25, "log25" }, { 30, "log30" },   { 35, "log35" }, { 40, "log40" }, { 45, "log45" } };
+        EXPECT_EQ (map.map, expected);
+        for (const auto& [code, name] : expected)
+        {
+            EXPECT_EQ (map.get (name), code);
+            EXPECT_EQ (zeltra::Taper::isValidPercentage (static_cast<std::size_t> (code)), code != 0 && code != 1000) << code;
+        }
+
+        for (const char* unknown : { "LOG5", "log50", "", "Linear" })
+        {
+            try
+            {
+                map.get (unknown);
+                ADD_FAILURE() << unknown;
+            }
+            catch (const std::out_of_range& e)
+            {
+                EXPECT_STREQ (e.what(), "map::at:  key not found");
+            }
+        }
+    }
 } // namespace

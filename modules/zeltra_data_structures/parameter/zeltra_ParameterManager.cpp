@@ -4,11 +4,13 @@ namespace zeltra::Parameter
     {
         using Id = Identifier<juce::StringRef>;
 
-        const juce::XmlElement* firstChildIgnoringCase (const juce::XmlElement* parent, juce::StringRef name)
+        // Element is juce::XmlElement, const or not.
+        template <typename Element>
+        Element* firstChildIgnoringCase (Element* parent, juce::StringRef name)
         {
             if (parent == nullptr)
                 return nullptr;
-            for (const auto* child : parent->getChildIterator())
+            for (auto* child : parent->getChildIterator())
                 if (child->getTagName().equalsIgnoreCase (name))
                     return child;
             return nullptr;
@@ -74,9 +76,35 @@ namespace zeltra::Parameter
         return zeltra::File::writeXmlReplacing (defaultSettings, file);
     }
 
+    juce::Result Manager::setSetting (juce::StringRef settingName, const juce::String& value) const
+    {
+        const auto file = getUserSettings();
+        auto document = zeltra::File::parseXmlFile (file);
+
+        if (document == nullptr)
+        {
+            if (file.exists())
+                return juce::Result::fail ("The settings file " + file.getFullPathName() + " cannot be read and is left as it is");
+
+            document = std::make_unique<juce::XmlElement> (zeltra::String::toValidID (name, true));
+            document->setAttribute (Identifier<juce::Identifier>::version, version);
+        }
+
+        auto* settings = firstChildIgnoringCase (document.get(), Id::settings);
+        if (settings == nullptr)
+            settings = document->createNewChildElement (Id::settings);
+
+        auto* setting = firstChildIgnoringCase (settings, settingName);
+        if (setting == nullptr)
+            setting = settings->createNewChildElement (settingName);
+
+        setting->setAttribute (Identifier<juce::Identifier>::value, value);
+        return zeltra::File::writeXmlReplacing (*document, file);
+    }
+
     juce::String Manager::getDefaultValueForSettings (juce::StringRef settingName, const juce::String& fallback) const
     {
-        const auto document = zeltra::File::parseXmlFile (getUserSettings());
+        const std::unique_ptr<const juce::XmlElement> document = zeltra::File::parseXmlFile (getUserSettings());
         const auto* setting = firstChildIgnoringCase (firstChildIgnoringCase (document.get(), Id::settings), settingName);
         if (setting == nullptr)
             return fallback;
@@ -121,7 +149,11 @@ namespace zeltra::Parameter
 
     juce::String Manager::getDefaultPreset() const
     {
-        return getDefaultValueForSettings (Id::preset, getDefaultPresetsDirectory().getChildFile (defaultPresetFile).getFileNameWithoutExtension());
+        const auto fallback = getDefaultPresetsDirectory().getChildFile (defaultPresetFile).getFileNameWithoutExtension();
+        const auto preset = getDefaultValueForSettings (Id::preset, fallback);
+
+        // The name becomes a file in the presets folder, and the settings file is outside input.
+        return zeltra::String::isPlainFileName (preset) ? preset : fallback;
     }
 
     bool Manager::isOlderVersion (const juce::String& fileVersion, const juce::String& productVersion)

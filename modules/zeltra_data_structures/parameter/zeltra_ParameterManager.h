@@ -39,6 +39,12 @@ namespace zeltra::Parameter
             as settings is left untouched and reported too; a current or newer file is left as it is. */
         juce::Result updateUserSettings (const juce::XmlElement& defaultSettings) const;
 
+        /** Sets one setting in the settings file and leaves every other setting as the file has it now, so
+            instances that change different settings do not undo each other. Creates the file (root named after
+            the product, with its version) when missing. A file that exists but cannot be read as settings is not
+            overwritten; that, like a failed write, is reported and leaves the file as it was. */
+        juce::Result setSetting (juce::StringRef settingName, const juce::String& value) const;
+
         /** The "value" of the named setting in the settings file (names found without regard to case), or
             the fallback when the file, its SETTINGS element, the setting or its value is missing or empty. */
         juce::String getDefaultValueForSettings (juce::StringRef settingName, const juce::String& fallback) const;
@@ -59,7 +65,8 @@ namespace zeltra::Parameter
             the setting's folder is not created. */
         juce::File getUserPresetsDirectory() const;
 
-        /** The PRESET setting, or the default preset's name ("INIT"). */
+        /** The PRESET setting when it can stand as a file name in the presets folder, else the default
+            preset's name ("INIT"). */
         juce::String getDefaultPreset() const;
 
         /** Whether a settings file of fileVersion is older than productVersion: an empty fileVersion is
