@@ -128,8 +128,11 @@ namespace zeltra
         if (target.isDirectory())
             return juce::Result::fail ("A folder is in the way of " + target.getFullPathName());
 
+        // Random, so that two processes saving the same file at once never share a temporary file.
         const auto temporary = target.getParentDirectory()
-                                   .getNonexistentChildFile ("." + target.getFileName(), ".tmp", false);
+                                   .getNonexistentChildFile ("." + target.getFileName() + "."
+                                                                 + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()),
+                                                             ".tmp", false);
         juce::TemporaryFile scratch (target, temporary);
 
         juce::MemoryOutputStream text;
