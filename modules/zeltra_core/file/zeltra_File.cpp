@@ -1,9 +1,5 @@
-#if JUCE_WINDOWS
- #include <sys/stat.h>
- #include <sys/types.h>
-#else
- #include <sys/stat.h>
-#endif
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace zeltra
 {
