@@ -68,8 +68,18 @@ namespace zeltra::dsp
             auto s = state; // kept in registers: the samples cannot alias it
             int i = 0;
 
-            for (; i < numSamples && ! s.isSteady(); ++i)
-                step (s, samples[i]);
+            while (i < numSamples && ! s.isSteady())
+            {
+                // The chase does not depend on the samples: run it alone, then apply what it gave.
+                const auto count = std::min (chaseChunk, numSamples - i);
+                double gains[chaseChunk], factors[chaseChunk];
+
+                for (int k = 0; k < count; ++k)
+                    chase (s, gains[k], factors[k]);
+
+                applyChased (s, samples + i, gains, factors, count);
+                i += count;
+            }
 
             if (i < numSamples)
                 steady (s, samples + i, numSamples - i);
@@ -82,13 +92,30 @@ namespace zeltra::dsp
         template <typename Sample>
         static void processPair (PurestGain& first, Sample* firstSamples, PurestGain& second, Sample* secondSamples, int numSamples) noexcept
         {
+            if (first.state.bypassed || second.state.bypassed)
+            {
+                first.process (firstSamples, numSamples);
+                second.process (secondSamples, numSamples);
+                return;
+            }
+
             auto a = first.state, b = second.state;
             int i = 0;
 
-            for (; i < numSamples && ! (a.isSteady() && b.isSteady()); ++i)
+            while (i < numSamples && ! (a.isSteady() && b.isSteady()))
             {
-                step (a, firstSamples[i]);
-                step (b, secondSamples[i]);
+                const auto count = std::min (chaseChunk, numSamples - i);
+                double gainsA[chaseChunk], factorsA[chaseChunk], gainsB[chaseChunk], factorsB[chaseChunk];
+
+                for (int k = 0; k < count; ++k)
+                {
+                    chase (a, gainsA[k], factorsA[k]);
+                    chase (b, gainsB[k], factorsB[k]);
+                }
+
+                applyChased (a, firstSamples + i, gainsA, factorsA, count);
+                applyChased (b, secondSamples + i, gainsB, factorsB, count);
+                i += count;
             }
 
             if (i < numSamples)
@@ -122,11 +149,21 @@ namespace zeltra::dsp
             bool isSteady() const noexcept { return bypassed || (atRest && lastGainDb == gainDb); }
         };
 
+        static constexpr int chaseChunk = 64;
+
         static void step (State& s, double& sample) noexcept
         {
             if (s.bypassed)
                 return;
 
+            double gain, factor;
+            chase (s, gain, factor);
+            sample = sample * gain * factor;
+        }
+
+        /** One sample's smoothing, without the sample; the stage must not be bypassed. */
+        static void chase (State& s, double& gain, double& factor) noexcept
+        {
             if (s.lastGainDb != s.gainDb)
             {
                 // Each new request speeds the chase up once.
@@ -139,7 +176,27 @@ namespace zeltra::dsp
             if (! s.atRest)
                 advanceSmoothers (s);
 
-            sample = sample * s.gain * s.slowFactor;
+            gain = s.gain;
+            factor = s.slowFactor;
+        }
+
+        static void applyChased (State&, double* samples, const double* gains, const double* factors, int count) noexcept
+        {
+            for (int k = 0; k < count; ++k)
+                samples[k] = samples[k] * gains[k] * factors[k];
+        }
+
+        static void applyChased (State& s, float* samples, const double* gains, const double* factors, int count) noexcept
+        {
+            auto dither = s.ditherState;
+
+            for (int k = 0; k < count; ++k)
+            {
+                const auto value = static_cast<double> (samples[k]) * gains[k] * factors[k];
+                samples[k] = static_cast<float> (value + ditherFor (dither, value));
+            }
+
+            s.ditherState = dither;
         }
 
         static void step (State& s, float& sample) noexcept
