@@ -63,8 +63,7 @@ void RecordingContext::setOpacity (float o)
     renderer.setOpacity (o);
 }
 
-void RecordingContext::record (DrawOperation::Kind kind, juce::Path path, const juce::AffineTransform& pathTransform,
-                               float thickness)
+void RecordingContext::record (DrawOperation::Kind kind, juce::Path path, const juce::AffineTransform& pathTransform, float thickness)
 {
     const auto& state = states.back();
     path.applyTransform (pathTransform.followedBy (state.transform));
@@ -161,8 +160,7 @@ void RecordingContext::drawLineWithThickness (const juce::Line<float>& line, flo
     renderer.drawLineWithThickness (line, lineThickness);
 }
 
-void RecordingContext::drawGlyphs (juce::Span<const uint16_t> glyphs, juce::Span<const juce::Point<float>> positions,
-                                   const juce::AffineTransform& t)
+void RecordingContext::drawGlyphs (juce::Span<const uint16_t> glyphs, juce::Span<const juce::Point<float>> positions, const juce::AffineTransform& t)
 {
     juce::Path p;
     const auto height = renderer.getFont().getHeight();
@@ -254,14 +252,18 @@ Painting paint (int width, int height, const std::function<void (juce::Graphics&
 
 Painting paint (juce::Component& component, float scale)
 {
-    return paint (component.getWidth(), component.getHeight(),
-                  [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); },
-                  scale);
+    return paint (
+        component.getWidth(),
+        component.getHeight(),
+        [&component] (juce::Graphics& g)
+        { component.paintEntireComponent (g, true); },
+        scale);
 }
 
 ::testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {
-    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
+    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b)
+    { return std::abs ((int) a - (int) b) <= tolerance; };
 
     if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
         && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
@@ -273,7 +275,8 @@ Painting paint (juce::Component& component, float scale)
 
 ::testing::AssertionResult rectanglesNear (juce::Rectangle<float> actual, juce::Rectangle<float> expected, float tolerance)
 {
-    const auto near = [tolerance] (float a, float b) { return std::abs (a - b) <= tolerance; };
+    const auto near = [tolerance] (float a, float b)
+    { return std::abs (a - b) <= tolerance; };
 
     if (near (actual.getX(), expected.getX()) && near (actual.getY(), expected.getY())
         && near (actual.getRight(), expected.getRight()) && near (actual.getBottom(), expected.getBottom()))

@@ -20,10 +20,10 @@ struct DrawOperation
     };
 
     Kind kind = Kind::fill;
-    juce::Path path;                  // the filled or stroked outline, or the image's or glyphs' area
-    juce::FillType fill;              // the brush, in the drawing's own coordinates
-    juce::AffineTransform transform;  // from the drawing's coordinates to the image's
-    float thickness = 0.0f;           // of a stroke
+    juce::Path path; // the filled or stroked outline, or the image's or glyphs' area
+    juce::FillType fill; // the brush, in the drawing's own coordinates
+    juce::AffineTransform transform; // from the drawing's coordinates to the image's
+    float thickness = 0.0f; // of a stroke
     float opacity = 1.0f;
     juce::Font font { juce::FontOptions {} };
     int glyphCount = 0;
@@ -124,8 +124,7 @@ Painting paint (juce::Component&, float scale = 1.0f);
 ::testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance = 1);
 
 /** Whether two rectangles agree to within tolerance on every edge. */
-::testing::AssertionResult rectanglesNear (juce::Rectangle<float> actual, juce::Rectangle<float> expected,
-                                           float tolerance = 0.01f);
+::testing::AssertionResult rectanglesNear (juce::Rectangle<float> actual, juce::Rectangle<float> expected, float tolerance = 0.01f);
 
 /** Writes an image as PNG into the folder named by the environment variable VARO_REFERENCE_IMAGES,
     when it is set; returns the file written, or none. */

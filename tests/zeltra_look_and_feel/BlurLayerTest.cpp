@@ -114,7 +114,8 @@ TEST (DropShadow, FallsInTheDirectionOfItsOffsetAndNoFurtherThanTheBlurReaches)
 {
     melatonin::DropShadow shadow ({ juce::Colours::black, 8, { 0, 6 }, 0, false });
     const auto square = squarePath (30.0f, 30.0f, 40.0f);
-    const auto painting = paint (100, 100, [&] (juce::Graphics& g) { shadow.render (g, square); });
+    const auto painting = paint (100, 100, [&] (juce::Graphics& g)
+                                 { shadow.render (g, square); });
     const auto reach = melatonin::blur::extent (8.0f);
 
     EXPECT_GT (painting.pixel (50, 72).getAlpha(), painting.pixel (50, 28).getAlpha()) << "more shadow below than above";
@@ -130,8 +131,10 @@ TEST (DropShadow, SpreadGrowsTheShadow)
     melatonin::DropShadow plain ({ juce::Colours::black, 4, {}, 0, false });
     melatonin::DropShadow spread ({ juce::Colours::black, 4, {}, 6, false });
     const auto square = squarePath (30.0f, 30.0f, 40.0f);
-    const auto a = paint (100, 100, [&] (juce::Graphics& g) { plain.render (g, square); });
-    const auto b = paint (100, 100, [&] (juce::Graphics& g) { spread.render (g, square); });
+    const auto a = paint (100, 100, [&] (juce::Graphics& g)
+                          { plain.render (g, square); });
+    const auto b = paint (100, 100, [&] (juce::Graphics& g)
+                          { spread.render (g, square); });
 
     EXPECT_GT (b.countOpaque ({ 0, 0, 100, 100 }, 128), a.countOpaque ({ 0, 0, 100, 100 }, 128));
 }
@@ -143,7 +146,8 @@ TEST (InnerShadow, StaysInsideThePathAndDarkensTheEdgeFacingAwayFromItsOffset)
 
     juce::Path circle;
     circle.addEllipse (20.0f, 20.0f, 60.0f, 60.0f);
-    const auto painting = paint (100, 100, [&] (juce::Graphics& g) { shadow.render (g, circle); });
+    const auto painting = paint (100, 100, [&] (juce::Graphics& g)
+                                 { shadow.render (g, circle); });
 
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
@@ -165,12 +169,15 @@ TEST (PathShadows, BlurAgainOnlyWhenThePathOrTheScaleChanges)
     melatonin::DropShadow drop ({ juce::Colours::black, 8, { 0, 6 }, 0, false });
     const auto renderBoth = [&] (const juce::Path& path, float scale)
     {
-        return paint (100, 100, [&] (juce::Graphics& g)
-                      {
-                          drop.render (g, path);
-                          inner.render (g, path);
-                      },
-                      scale);
+        return paint (
+            100,
+            100,
+            [&] (juce::Graphics& g)
+            {
+                drop.render (g, path);
+                inner.render (g, path);
+            },
+            scale);
     };
 
     const auto square = squarePath (30.0f, 30.0f, 40.0f);

@@ -41,14 +41,7 @@ TEST_P (KnobGeometry, LaysOutTheStripKnobAndExtrusion)
 
 // The extrusion's lower half-ellipse hangs D below the slider bounds' top, so with the strip above
 // the knob it still shows 9 pixels below the cap.
-INSTANTIATE_TEST_SUITE_P (ProductSizes, KnobGeometry,
-                          ::testing::Values (KnobCase { 124, 174, 1, true, { 0, 146, 124, 28 }, { 0, 0, 124, 136 }, { 5, 11, 114, 114 }, { 5, 68, 114, 66 } },
-                                             KnobCase { 140, 183, 1, true, { 0, 155, 140, 28 }, { 0, 0, 140, 145 }, { 5, 7, 130, 130 }, { 5, 72, 130, 78 } },
-                                             KnobCase { 288, 348, 1, true, { 0, 320, 288, 28 }, { 0, 0, 288, 310 }, { 5, 16, 278, 278 }, { 5, 155, 278, 157.75f } },
-                                             KnobCase { 124, 174, 0, true, { 0, 0, 124, 28 }, { 0, 38, 124, 136 }, { 5, 49, 114, 114 }, { 5, 106, 114, 66 } },
-                                             KnobCase { 124, 174, 1, false, { 0, 146, 124, 28 }, { 0, 0, 124, 146 }, { 5, 16, 114, 114 }, { 5, 73, 114, 61 } },
-                                             KnobCase { 124, 174, 2, true, {}, { 0, 0, 124, 174 }, { 5, 30, 114, 114 }, { 5, 77, 114, 57 } },
-                                             KnobCase { 124, 20, 1, true, { 0, 0, 124, 20 }, { 0, 0, 124, 0 }, { 5, -57, 114, 114 }, { 5, 0, 114, 134 } }));
+INSTANTIATE_TEST_SUITE_P (ProductSizes, KnobGeometry, ::testing::Values (KnobCase { 124, 174, 1, true, { 0, 146, 124, 28 }, { 0, 0, 124, 136 }, { 5, 11, 114, 114 }, { 5, 68, 114, 66 } }, KnobCase { 140, 183, 1, true, { 0, 155, 140, 28 }, { 0, 0, 140, 145 }, { 5, 7, 130, 130 }, { 5, 72, 130, 78 } }, KnobCase { 288, 348, 1, true, { 0, 320, 288, 28 }, { 0, 0, 288, 310 }, { 5, 16, 278, 278 }, { 5, 155, 278, 157.75f } }, KnobCase { 124, 174, 0, true, { 0, 0, 124, 28 }, { 0, 38, 124, 136 }, { 5, 49, 114, 114 }, { 5, 106, 114, 66 } }, KnobCase { 124, 174, 1, false, { 0, 146, 124, 28 }, { 0, 0, 124, 146 }, { 5, 16, 114, 114 }, { 5, 73, 114, 61 } }, KnobCase { 124, 174, 2, true, {}, { 0, 0, 124, 174 }, { 5, 30, 114, 114 }, { 5, 77, 114, 57 } }, KnobCase { 124, 20, 1, true, { 0, 0, 124, 20 }, { 0, 0, 124, 0 }, { 5, -57, 114, 114 }, { 5, 0, 114, 134 } }));
 
 class KnobTest : public ::testing::Test
 {

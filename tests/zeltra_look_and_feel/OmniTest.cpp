@@ -11,7 +11,6 @@ using Kind = DrawOperation::Kind;
 class OmniTest : public ::testing::Test
 {
 protected:
-
     static bool isCommonFont (const juce::Font& font)
     {
         return font.getTypefacePtr() == varo::test::Typefaces::semiBold() && font.getHeight() == 15.0f;
@@ -88,10 +87,7 @@ TEST_P (OmniToggle, DrawsTickBoxMarkAndTextWhereTheyBelong)
     button.setLookAndFeel (nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P (Heights, OmniToggle,
-                          ::testing::Values (ToggleCase { 16, 12.0f, { 4.0f, 1.4f, 13.2f, 13.2f }, { 7.0f, -1.6f, 11.2f, 11.2f } },
-                                             ToggleCase { 20, 15.0f, { 4.0f, 1.75f, 16.5f, 16.5f }, { 7.0f, -1.25f, 14.5f, 14.5f } },
-                                             ToggleCase { 40, 15.0f, { 4.0f, 11.75f, 16.5f, 16.5f }, { 7.0f, 8.75f, 14.5f, 14.5f } }));
+INSTANTIATE_TEST_SUITE_P (Heights, OmniToggle, ::testing::Values (ToggleCase { 16, 12.0f, { 4.0f, 1.4f, 13.2f, 13.2f }, { 7.0f, -1.6f, 11.2f, 11.2f } }, ToggleCase { 20, 15.0f, { 4.0f, 1.75f, 16.5f, 16.5f }, { 7.0f, -1.25f, 14.5f, 14.5f } }, ToggleCase { 40, 15.0f, { 4.0f, 11.75f, 16.5f, 16.5f }, { 7.0f, 8.75f, 14.5f, 14.5f } }));
 
 TEST_F (OmniTest, DisabledToggleFadesItsTextButNotItsBox)
 {
@@ -128,7 +124,8 @@ TEST_F (OmniTest, LabelsUseTheCommonFontWhateverTheirOwn)
     label.setEnabled (true);
     label.showEditor();
     ASSERT_TRUE (label.isBeingEdited());
-    painting = paint (16 * 10, 30, [&] (juce::Graphics& g) { omni.drawLabel (g, label); });
+    painting = paint (16 * 10, 30, [&] (juce::Graphics& g)
+                      { omni.drawLabel (g, label); });
     EXPECT_TRUE (painting.ofKind (Kind::text).empty()) << "a label being edited shows only background and outline";
     EXPECT_EQ (painting.ofKind (Kind::stroke).back().getColour(), juce::Colours::blue);
     label.hideEditor (true);
@@ -143,13 +140,15 @@ TEST_F (OmniTest, TextEditorOutlines)
     editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::green);
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::orange);
 
-    auto painting = paint (100, 24, [&] (juce::Graphics& g) { omni.drawTextEditorOutline (g, 100, 24, editor); });
+    auto painting = paint (100, 24, [&] (juce::Graphics& g)
+                           { omni.drawTextEditorOutline (g, 100, 24, editor); });
     ASSERT_EQ (painting.ofKind (Kind::stroke).size(), 1u);
     EXPECT_EQ (painting.ofKind (Kind::stroke).front().getColour(), juce::Colours::green);
     EXPECT_TRUE (rectanglesNear (painting.ofKind (Kind::stroke).front().getBounds(), { 1.0f, 1.0f, 98.0f, 22.0f }));
 
     editor.setEnabled (false);
-    painting = paint (100, 24, [&] (juce::Graphics& g) { omni.drawTextEditorOutline (g, 100, 24, editor); });
+    painting = paint (100, 24, [&] (juce::Graphics& g)
+                      { omni.drawTextEditorOutline (g, 100, 24, editor); });
     EXPECT_TRUE (painting.operations.empty()) << "a disabled editor has no outline";
 
     editor.setLookAndFeel (nullptr);
@@ -166,8 +165,7 @@ protected:
         omni.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffe6e6e6));
     }
 
-    varo::test::Painting item (juce::Rectangle<int> area, bool active, bool highlighted, bool ticked,
-                               const juce::String& text = "Item")
+    varo::test::Painting item (juce::Rectangle<int> area, bool active, bool highlighted, bool ticked, const juce::String& text = "Item")
     {
         return paint (area.getRight(), area.getBottom(), [&] (juce::Graphics& g)
                       { omni.drawPopupMenuItem (g, area, false, active, highlighted, ticked, false, text, {}, nullptr, nullptr); });
@@ -240,11 +238,7 @@ TEST_P (OmniComboBoxArrow, SitsInTheSquareAtTheRightEnd)
     EXPECT_EQ (zeltra::LookAndFeel::Omni::getComboBoxArrowArea (c.width, c.height, c.open), c.arrowArea);
 }
 
-INSTANTIATE_TEST_SUITE_P (Sizes, OmniComboBoxArrow,
-                          ::testing::Values (ComboCase { 100, 24, false, { 81.0f, 5.0f, 14.0f, 14.0f } },
-                                             ComboCase { 100, 24, true, { 76.0f, 4.0f, 16.0f, 16.0f } },
-                                             ComboCase { 30, 60, false, { 5.0f, 5.0f, 20.0f, 50.0f } },
-                                             ComboCase { 160, 32, false, { 133.0f, 5.0f, 22.0f, 22.0f } }));
+INSTANTIATE_TEST_SUITE_P (Sizes, OmniComboBoxArrow, ::testing::Values (ComboCase { 100, 24, false, { 81.0f, 5.0f, 14.0f, 14.0f } }, ComboCase { 100, 24, true, { 76.0f, 4.0f, 16.0f, 16.0f } }, ComboCase { 30, 60, false, { 5.0f, 5.0f, 20.0f, 50.0f } }, ComboCase { 160, 32, false, { 133.0f, 5.0f, 22.0f, 22.0f } }));
 
 TEST_F (OmniTest, ComboBoxDrawsAnOutlinedArrowFadedWhenDisabled)
 {
@@ -259,7 +253,8 @@ TEST_F (OmniTest, ComboBoxDrawsAnOutlinedArrowFadedWhenDisabled)
     box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xffcccccc));
     box.setEnabled (false);
 
-    const auto painting = paint (100, 24, [&] (juce::Graphics& g) { omni.drawComboBox (g, 100, 24, false, 0, 0, 0, 0, box); });
+    const auto painting = paint (100, 24, [&] (juce::Graphics& g)
+                                 { omni.drawComboBox (g, 100, 24, false, 0, 0, 0, 0, box); });
     const auto arrow = painting.ofKind (Kind::stroke).back();
     EXPECT_FLOAT_EQ (arrow.thickness, 1.5f);
     EXPECT_TRUE (rectanglesNear (arrow.getBounds(), { 84.5f, 5.0f, 7.0f, 14.0f })) << "fitted into (81, 5, 14, 14), centred";
@@ -269,10 +264,12 @@ TEST_F (OmniTest, ComboBoxDrawsAnOutlinedArrowFadedWhenDisabled)
 
     struct Choice : juce::ChoicePropertyComponent
     {
-        Choice() : juce::ChoicePropertyComponent ("Choice") {}
+        Choice()
+            : juce::ChoicePropertyComponent ("Choice") {}
     } property;
     property.addAndMakeVisible (box);
-    const auto square = paint (100, 24, [&] (juce::Graphics& g) { omni.drawComboBox (g, 100, 24, false, 0, 0, 0, 0, box); });
+    const auto square = paint (100, 24, [&] (juce::Graphics& g)
+                               { omni.drawComboBox (g, 100, 24, false, 0, 0, 0, 0, box); });
     EXPECT_EQ (square.pixel (0, 0).getAlpha(), 255) << "square corners inside a property panel";
     property.removeChildComponent (&box);
     box.setLookAndFeel (nullptr);
@@ -281,7 +278,8 @@ TEST_F (OmniTest, ComboBoxDrawsAnOutlinedArrowFadedWhenDisabled)
 TEST_F (OmniTest, SmallComboBoxesDrawTheirArrowUnscaled)
 {
     juce::ComboBox box;
-    const auto painting = paint (40, 10, [&] (juce::Graphics& g) { omni.drawComboBox (g, 40, 10, false, 0, 0, 0, 0, box); });
+    const auto painting = paint (40, 10, [&] (juce::Graphics& g)
+                                 { omni.drawComboBox (g, 40, 10, false, 0, 0, 0, 0, box); });
     EXPECT_TRUE (rectanglesNear (painting.ofKind (Kind::stroke).back().getBounds(), { 18.0f, 12.0f, 12.0f, 24.0f }));
 }
 

@@ -17,12 +17,8 @@ struct Scheme
 
     static std::vector<Scheme> both()
     {
-        return { { "light", juce::Colour (0xffe6e6e6), juce::Colour (0xffcccccc), juce::Colour (0xff434343), juce::Colour (0xff000000),
-                   juce::Colour (0xffcccccc), juce::Colour (0xff262626), juce::Colour (0xff262626), juce::Colour (0xff5424a1),
-                   juce::Colour (0xffcccccc), juce::Colour (0xffcccccc) },
-                 { "dark", juce::Colour (0xff1a1a1a), juce::Colour (0xff212121), juce::Colour (0xff999999), juce::Colour (0xffe6e6e6),
-                   juce::Colour (0xff212121), juce::Colour (0xff999999), juce::Colour (0xff999999), juce::Colour (0xffff7cbc),
-                   juce::Colour (0xff212121), juce::Colour (0xff262626) } };
+        return { { "light", juce::Colour (0xffe6e6e6), juce::Colour (0xffcccccc), juce::Colour (0xff434343), juce::Colour (0xff000000), juce::Colour (0xffcccccc), juce::Colour (0xff262626), juce::Colour (0xff262626), juce::Colour (0xff5424a1), juce::Colour (0xffcccccc), juce::Colour (0xffcccccc) },
+                 { "dark", juce::Colour (0xff1a1a1a), juce::Colour (0xff212121), juce::Colour (0xff999999), juce::Colour (0xffe6e6e6), juce::Colour (0xff212121), juce::Colour (0xff999999), juce::Colour (0xff999999), juce::Colour (0xffff7cbc), juce::Colour (0xff212121), juce::Colour (0xff262626) } };
     }
 
     void applyTo (zeltra::LookAndFeel::Omni& omni) const
@@ -253,7 +249,8 @@ TEST_F (ReferenceImages, EveryControlInBothAppearances)
 
         struct MenuItems : juce::Component
         {
-            explicit MenuItems (zeltra::LookAndFeel::Omni& o) : omni (o) { setSize (200, 24 * 4 + 9); }
+            explicit MenuItems (zeltra::LookAndFeel::Omni& o)
+                : omni (o) { setSize (200, 24 * 4 + 9); }
 
             void paint (juce::Graphics& g) override
             {

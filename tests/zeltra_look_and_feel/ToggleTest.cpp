@@ -185,13 +185,7 @@ TEST_P (SlideGeometry, PutsTheCapAtTheRightEnd)
     EXPECT_EQ (fills[1].getColour(), c.engaged ? lit : slide.getCapColour (button).darker (1.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P (Sizes, SlideGeometry,
-                          ::testing::Values (SlideCase { 104, 64, false, { 13, 12, 40, 40 } },
-                                             SlideCase { 104, 64, true, { 51, 12, 40, 40 } },
-                                             SlideCase { 64, 104, false, { 12, 51, 40, 40 } },
-                                             SlideCase { 64, 104, true, { 12, 13, 40, 40 } },
-                                             SlideCase { 64, 64, false, { 12, 11, 40, 40 } },
-                                             SlideCase { 64, 64, true, { 12, 13, 40, 40 } }));
+INSTANTIATE_TEST_SUITE_P (Sizes, SlideGeometry, ::testing::Values (SlideCase { 104, 64, false, { 13, 12, 40, 40 } }, SlideCase { 104, 64, true, { 51, 12, 40, 40 } }, SlideCase { 64, 104, false, { 12, 51, 40, 40 } }, SlideCase { 64, 104, true, { 12, 13, 40, 40 } }, SlideCase { 64, 64, false, { 12, 11, 40, 40 } }, SlideCase { 64, 64, true, { 12, 13, 40, 40 } }));
 
 class SlideTest : public ToggleTest
 {

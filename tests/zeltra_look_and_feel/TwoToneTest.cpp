@@ -129,7 +129,8 @@ TEST_F (TwoToneTest, WhileEditingTheEditorTakesTheValueArea)
     label.showEditor();
     ASSERT_NE (label.getCurrentTextEditor(), nullptr);
 
-    const auto painting = paint (140, 40, [&] (juce::Graphics& g) { twoTone.drawLabel (g, label); });
+    const auto painting = paint (140, 40, [&] (juce::Graphics& g)
+                                 { twoTone.drawLabel (g, label); });
     EXPECT_EQ (label.getCurrentTextEditor()->getBounds(), twoTone.getValueArea (label));
     EXPECT_EQ (painting.ofKind (Kind::fill).size(), 2u) << "the tab is still drawn";
     EXPECT_EQ (painting.ofKind (Kind::text).size(), 1u) << "only the unit";

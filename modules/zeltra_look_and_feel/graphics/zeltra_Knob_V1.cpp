@@ -82,8 +82,7 @@ juce::Colour Knob_V1::getFaceColour (const juce::Slider& slider) const
     return shadedFaceColour (slider.findColour (juce::Slider::backgroundColourId), 0.16f);
 }
 
-void Knob_V1::drawRotarySlider (juce::Graphics& g, int, int, int, int, float sliderPosProportional, float, float,
-                                juce::Slider& slider)
+void Knob_V1::drawRotarySlider (juce::Graphics& g, int, int, int, int, float sliderPosProportional, float, float, juce::Slider& slider)
 {
     drawKnobExtrusion (g, slider);
     drawKnobCap (g, slider);
@@ -104,8 +103,7 @@ juce::Path Knob_V1::getExtrusionPath (juce::Slider& slider) const
 
     juce::Path path;
     path.addRectangle (knob.getX(), knob.getY() + knob.getHeight() * 0.5f, knob.getWidth(), depth);
-    path.addPieSegment (knob.getX(), ellipseTop, knob.getWidth(), knob.getHeight(),
-                        juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
+    path.addPieSegment (knob.getX(), ellipseTop, knob.getWidth(), knob.getHeight(), juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
     return path;
 }
 
@@ -121,8 +119,7 @@ void Knob_V1::drawKnobCap (juce::Graphics& g, juce::Slider& slider)
     const auto knob = getKnobArea (slider);
     const auto face = getFaceColour (slider);
 
-    g.setGradientFill (juce::ColourGradient::vertical (face.withMultipliedLightness (1.5f), bounds.getY(),
-                                                       face.withMultipliedLightness (0.72f), bounds.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (face.withMultipliedLightness (1.5f), bounds.getY(), face.withMultipliedLightness (0.72f), bounds.getBottom()));
     g.fillEllipse (knob);
 
     g.setColour (face);
@@ -139,12 +136,10 @@ juce::Path Knob_V1::getPointerPath (juce::Slider& slider, float sliderPosProport
         return {};
 
     const auto limit = pointerAngleLimit * 0.017453292f;
-    const auto angle = juce::jlimit (juce::jmin (-limit, limit), juce::jmax (-limit, limit),
-                                     -limit + (limit + limit) * sliderPosProportional);
+    const auto angle = juce::jlimit (juce::jmin (-limit, limit), juce::jmax (-limit, limit), -limit + (limit + limit) * sliderPosProportional);
 
     juce::Path path;
-    path.addRoundedRectangle (-pointerWidth * 0.5f, 6.0f - radius, pointerWidth, (radius - 6.0f) * pointerLengthRatio,
-                              pointerCornerSize, pointerCornerSize);
+    path.addRoundedRectangle (-pointerWidth * 0.5f, 6.0f - radius, pointerWidth, (radius - 6.0f) * pointerLengthRatio, pointerCornerSize, pointerCornerSize);
     path.applyTransform (juce::AffineTransform::rotation (angle).translated (face.getCentre()));
     return path;
 }

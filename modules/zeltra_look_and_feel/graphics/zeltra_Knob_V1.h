@@ -12,8 +12,7 @@ public:
     ~Knob_V1() override;
 
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
     juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
     void drawKnobExtrusion (juce::Graphics&, juce::Slider&);

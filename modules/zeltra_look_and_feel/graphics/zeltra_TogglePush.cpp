@@ -20,8 +20,7 @@ const juce::String Push::standbySymbol = R"svg(
 )svg";
 
 Push::Push()
-    : capShadow (melatonin::ShadowParameters { shadowColour.withAlpha (capShadowOpacity), capShadowRadius, capShadowOffset, 0, false }),
-      symbolShadow (melatonin::ShadowParameters { shadowColour.withAlpha (symbolShadowOpacity), symbolShadowRadius, symbolShadowOffset, 0, false })
+    : capShadow (melatonin::ShadowParameters { shadowColour.withAlpha (capShadowOpacity), capShadowRadius, capShadowOffset, 0, false }), symbolShadow (melatonin::ShadowParameters { shadowColour.withAlpha (symbolShadowOpacity), symbolShadowRadius, symbolShadowOffset, 0, false })
 {
 }
 
@@ -82,8 +81,7 @@ juce::Path Push::getExtrusionPath (const juce::ToggleButton& button) const
     // The released cap always sits at the inset, so the half-ellipse's fixed top lines up with it.
     juce::Path path;
     path.addRectangle (cap.getX(), cap.getY() + cap.getHeight() * 0.5f, cap.getWidth(), extrusionDepth);
-    path.addPieSegment (cap.getX(), extrusionDepth - 1.0f, cap.getWidth(), cap.getHeight(),
-                        juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
+    path.addPieSegment (cap.getX(), extrusionDepth - 1.0f, cap.getWidth(), cap.getHeight(), juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
     return path;
 }
 
@@ -105,8 +103,7 @@ void Push::drawCap (juce::Graphics& g, juce::ToggleButton& button)
 
     if (! heldDown)
     {
-        g.setGradientFill (juce::ColourGradient::vertical (colour.withMultipliedLightness (2.0f), cap.getY(),
-                                                           colour.withMultipliedLightness (0.72f), cap.getBottom()));
+        g.setGradientFill (juce::ColourGradient::vertical (colour.withMultipliedLightness (2.0f), cap.getY(), colour.withMultipliedLightness (0.72f), cap.getBottom()));
         g.fillEllipse (cap);
         face = cap.reduced (capInset);
     }
@@ -144,8 +141,7 @@ juce::Image Push::getGlowImage (const juce::ToggleButton& button)
     // The same image for the same glow lets the blur answer from its cache.
     if (! glowImage.isValid() || glowImage.getBounds() != button.getLocalBounds() || cap != glowCapArea || colour != glowColour)
     {
-        glowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()),
-                                 true, juce::SoftwareImageType());
+        glowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()), true, juce::SoftwareImageType());
         juce::Graphics glow (glowImage);
         glow.setColour (colour);
         glow.fillEllipse (cap);

@@ -1,8 +1,7 @@
 namespace zeltra::LookAndFeel::Graphics::Toggle
 {
 Slide::Slide()
-    : grooveShadow (melatonin::ShadowParameters { shadowColour.withAlpha (shadowOpacity), shadowRadius, shadowOffset, 0, false }),
-      capShadow (melatonin::ShadowParameters { shadowColour.withAlpha (shadowOpacity), shadowRadius, shadowOffset, 0, false })
+    : grooveShadow (melatonin::ShadowParameters { shadowColour.withAlpha (shadowOpacity), shadowRadius, shadowOffset, 0, false }), capShadow (melatonin::ShadowParameters { shadowColour.withAlpha (shadowOpacity), shadowRadius, shadowOffset, 0, false })
 {
 }
 
@@ -30,9 +29,7 @@ bool Slide::isEngaged (const juce::ToggleButton& button) const
 juce::Rectangle<float> Slide::getTrackArea (const juce::ToggleButton& button) const
 {
     const auto margin = (int) trackMargin;
-    return juce::Rectangle<int> (margin, margin,
-                                 juce::jmax (button.getWidth() - 2 * margin, 0),
-                                 juce::jmax (button.getHeight() - 2 * margin, 0))
+    return juce::Rectangle<int> (margin, margin, juce::jmax (button.getWidth() - 2 * margin, 0), juce::jmax (button.getHeight() - 2 * margin, 0))
         .toFloat();
 }
 
@@ -57,9 +54,10 @@ juce::Rectangle<float> Slide::getCapArea (const juce::ToggleButton& button) cons
     // The slot stops half an inset short of the track's end, towards the middle.
     const auto slot = button.getWidth() > button.getHeight()
                           ? juce::Rectangle<float> ((engaged ? track.getRight() - side : track.getX()) + shift,
-                                                    track.getY(), side, track.getHeight())
-                          : juce::Rectangle<float> (track.getX(), (engaged ? track.getY() : track.getBottom() - side) - shift,
-                                                    track.getWidth(), side);
+                                                    track.getY(),
+                                                    side,
+                                                    track.getHeight())
+                          : juce::Rectangle<float> (track.getX(), (engaged ? track.getY() : track.getBottom() - side) - shift, track.getWidth(), side);
     return slot.reduced (inset);
 }
 
@@ -77,8 +75,7 @@ void Slide::drawToggleBackground (juce::Graphics& g, juce::ToggleButton& button)
 
     juce::Path trackShape;
     trackShape.addRoundedRectangle (track, corner);
-    g.setGradientFill (juce::ColourGradient::vertical (capColour.withMultipliedLightness (0.5f), track.getY(),
-                                                       capColour.withMultipliedLightness (1.5f), track.getBottom() - 5.0f));
+    g.setGradientFill (juce::ColourGradient::vertical (capColour.withMultipliedLightness (0.5f), track.getY(), capColour.withMultipliedLightness (1.5f), track.getBottom() - 5.0f));
     g.fillPath (trackShape);
 
     juce::Path groove;
@@ -97,8 +94,7 @@ void Slide::drawToggleCap (juce::Graphics& g, juce::ToggleButton& button)
     capShape.addEllipse (cap);
     capShadow.render (g, capShape);
 
-    g.setGradientFill (juce::ColourGradient::vertical (colour.withMultipliedLightness (2.0f), cap.getY(),
-                                                       colour.withMultipliedLightness (0.72f), cap.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (colour.withMultipliedLightness (2.0f), cap.getY(), colour.withMultipliedLightness (0.72f), cap.getBottom()));
     g.fillPath (capShape);
 
     g.setColour (colour.brighter (0.1f));

@@ -33,8 +33,7 @@ Omni::Omni (const Font::Manager& fontRegistry)
 }
 
 Omni::Omni (juce::String commonFontName, const Font::Manager* fontRegistry)
-    : fontName (std::move (commonFontName)),
-      fontManager (fontRegistry)
+    : fontName (std::move (commonFontName)), fontManager (fontRegistry)
 {
     // Fonts that name no typeface (the toggle-button text) are then drawn in the common font too.
     if (fontManager != nullptr && fontManager->contains (fontName))
@@ -45,11 +44,11 @@ Omni::~Omni() = default;
 
 juce::String Omni::getPlatformFontName()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return "OpenSans-Bold";
-   #else
+#else
     return "OpenSans-Semibold";
-   #endif
+#endif
 }
 
 juce::Font Omni::getCommonFont() const
@@ -80,8 +79,7 @@ void Omni::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool
     const auto fontSize = juce::jmin ((float) height * 0.75f, 15.0f);
     const auto tickWidth = fontSize * 1.1f;
 
-    drawTickBox (g, button, 4.0f, ((float) height - tickWidth) * 0.5f, tickWidth, tickWidth,
-                 button.getToggleState(), button.isEnabled(), highlighted, down);
+    drawTickBox (g, button, 4.0f, ((float) height - tickWidth) * 0.5f, tickWidth, tickWidth, button.getToggleState(), button.isEnabled(), highlighted, down);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (juce::Font (juce::FontOptions (fontSize, juce::Font::plain).withKerningFactor (0.05f)));
@@ -90,12 +88,10 @@ void Omni::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool
         g.setOpacity (0.5f);
 
     const auto textX = juce::roundToInt (tickWidth) + 10;
-    g.drawFittedText (button.getButtonText(), textX, 0, juce::jmax (width - textX - 2, 0), height,
-                      juce::Justification::centredLeft, 10);
+    g.drawFittedText (button.getButtonText(), textX, 0, juce::jmax (width - textX - 2, 0), height, juce::Justification::centredLeft, 10);
 }
 
-void Omni::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
-                        bool ticked, bool, bool, bool)
+void Omni::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h, bool ticked, bool, bool, bool)
 {
     g.setColour (component.findColour (juce::ToggleButton::tickDisabledColourId));
     g.drawRoundedRectangle (x, y, w, h, 4.0f, 1.0f);
@@ -133,10 +129,7 @@ void Omni::drawTextEditorOutline (juce::Graphics& g, int width, int height, juce
     g.drawRoundedRectangle (1.0f, 1.0f, (float) juce::jmax (width - 2, 0), (float) juce::jmax (height - 2, 0), 3.0f, 1.0f);
 }
 
-void Omni::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                              bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
-                              const juce::String& text, const juce::String& shortcutKeyText,
-                              const juce::Drawable* icon, const juce::Colour* textColour)
+void Omni::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour)
 {
     if (isSeparator)
     {
@@ -177,15 +170,13 @@ void Omni::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& are
 
     if (icon != nullptr)
     {
-        icon->drawWithin (g, iconArea.toFloat(),
-                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
+        icon->drawWithin (g, iconArea.toFloat(), juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
         r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
     }
     else if (isTicked)
     {
         const auto tick = getTickShape (1.0f);
-        g.strokePath (tick, juce::PathStrokeType (2.0f),
-                      tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 3).toFloat(), true));
+        g.strokePath (tick, juce::PathStrokeType (2.0f), tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 3).toFloat(), true));
     }
 
     if (hasSubMenu)

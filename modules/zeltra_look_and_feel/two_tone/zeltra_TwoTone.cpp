@@ -21,8 +21,7 @@ juce::Font TwoTone::getLabelFont (juce::Label& label)
     return font;
 }
 
-void TwoTone::drawLinearSlider (juce::Graphics&, int, int, int, int, float, float, float,
-                                juce::Slider::SliderStyle, juce::Slider&)
+void TwoTone::drawLinearSlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider::SliderStyle, juce::Slider&)
 {
 }
 

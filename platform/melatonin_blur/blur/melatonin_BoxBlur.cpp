@@ -63,8 +63,7 @@ namespace
         }
     }
 
-    void blurLine (juce::uint8* first, int length, int step, const std::array<int, 3>& halves,
-                   std::vector<int>& a, std::vector<int>& b)
+    void blurLine (juce::uint8* first, int length, int step, const std::array<int, 3>& halves, std::vector<int>& a, std::vector<int>& b)
     {
         for (int i = 0; i < length; ++i)
             a[(size_t) i] = first[i * step];

@@ -61,8 +61,7 @@ namespace detail
     } // namespace
 
     ShadowLayers::ShadowLayers (std::vector<ShadowParameters> layers)
-        : parameters (std::move (layers)),
-          caches (parameters.size())
+        : parameters (std::move (layers)), caches (parameters.size())
     {
     }
 
