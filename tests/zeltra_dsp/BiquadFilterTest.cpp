@@ -24,11 +24,7 @@ namespace
         const auto& c = GetParam();
         const auto actual = toBiquad (BiquadFilter::design (c.type, c.frequency, c.q, c.gain, c.sampleRate));
 
-        varo::test::expectRelativelyNear (actual.b0, c.expected.b0, 1e-12);
-        varo::test::expectRelativelyNear (actual.b1, c.expected.b1, 1e-12);
-        varo::test::expectRelativelyNear (actual.b2, c.expected.b2, 1e-12);
-        varo::test::expectRelativelyNear (actual.a1, c.expected.a1, 1e-12);
-        varo::test::expectRelativelyNear (actual.a2, c.expected.a2, 1e-12);
+        varo::test::expectCoefficientsNear (actual, c.expected, 1e-12);
     }
 
     INSTANTIATE_TEST_SUITE_P (

@@ -95,4 +95,13 @@ namespace varo::test
     {
         EXPECT_NEAR (actual, expected, std::abs (expected) * relative + 1e-300) << "expected " << expected;
     }
+
+    inline void expectCoefficientsNear (const Biquad& actual, const Biquad& expected, double relative)
+    {
+        expectRelativelyNear (actual.b0, expected.b0, relative);
+        expectRelativelyNear (actual.b1, expected.b1, relative);
+        expectRelativelyNear (actual.b2, expected.b2, relative);
+        expectRelativelyNear (actual.a1, expected.a1, relative);
+        expectRelativelyNear (actual.a2, expected.a2, relative);
+    }
 } // namespace varo::test
