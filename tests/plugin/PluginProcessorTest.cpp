@@ -1,0 +1,332 @@
+#include "AllocationCounter.h"
+#include "TemporaryHome.h"
+
+#include <PluginProcessor.h>
+
+#include <cmath>
+
+namespace
+{
+    using varo::test::ScopedAllocationCounter;
+
+    class Processor : public varo::test::TemporaryHome
+    {
+    protected:
+        void SetUp() override
+        {
+            TemporaryHome::SetUp();
+            processor = std::make_unique<VaroAudioProcessor>();
+        }
+
+        void TearDown() override
+        {
+            processor.reset();
+            TemporaryHome::TearDown();
+        }
+
+        juce::RangedAudioParameter& parameter (const juce::String& id) const
+        {
+            auto* found = processor->model.getParameter (id);
+            EXPECT_NE (found, nullptr) << id;
+            return *found;
+        }
+
+        void set (const juce::String& id, float value) const
+        {
+            auto& p = parameter (id);
+            p.setValueNotifyingHost (p.convertTo0to1 (value));
+        }
+
+        float valueOf (const juce::String& id) const
+        {
+            auto& p = parameter (id);
+            return p.convertFrom0to1 (p.getValue());
+        }
+
+        std::vector<float> allValues() const
+        {
+            std::vector<float> values;
+            for (auto* p : processor->getParameters())
+                values.push_back (p->getValue());
+            return values;
+        }
+
+        juce::MemoryBlock save() const
+        {
+            juce::MemoryBlock block;
+            processor->getStateInformation (block);
+            return block;
+        }
+
+        void restore (const juce::MemoryBlock& block) const
+        {
+            processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        }
+
+        static juce::MemoryBlock toBlock (const juce::ValueTree& tree)
+        {
+            juce::MemoryBlock block;
+            juce::MemoryOutputStream stream (block, false);
+            tree.writeToStream (stream);
+            stream.flush();
+            return block;
+        }
+
+        std::unique_ptr<VaroAudioProcessor> processor;
+    };
+
+    TEST_F (Processor, AnswersTheHostsFixedQuestions)
+    {
+        EXPECT_EQ (processor->getName(), "Varo");
+        EXPECT_TRUE (processor->supportsDoublePrecisionProcessing());
+        EXPECT_EQ (processor->getTailLengthSeconds(), 0.0);
+        EXPECT_FALSE (processor->acceptsMidi());
+        EXPECT_FALSE (processor->producesMidi());
+        EXPECT_FALSE (processor->isMidiEffect());
+        EXPECT_TRUE (processor->hasEditor());
+        EXPECT_EQ (processor->getParameters().size(), 9);
+
+        auto* bypass = dynamic_cast<juce::RangedAudioParameter*> (processor->getBypassParameter());
+        ASSERT_NE (bypass, nullptr);
+        EXPECT_EQ (bypass->getParameterID(), "BYPASS");
+
+        EXPECT_EQ (processor->getNumPrograms(), 1);
+        EXPECT_EQ (processor->getCurrentProgram(), 0);
+        EXPECT_TRUE (processor->getProgramName (0).isNotEmpty());
+        EXPECT_EQ (processor->getProgramName (5), processor->getProgramName (0));
+        processor->setCurrentProgram (3);
+        processor->changeProgramName (0, "renamed");
+        EXPECT_EQ (processor->getCurrentProgram(), 0);
+        EXPECT_EQ (processor->getProgramName (0), VaroAudioProcessor::programName);
+
+        const auto& bus = *processor->getBus (true, 0);
+        EXPECT_EQ (bus.getName(), "Input");
+        EXPECT_EQ (processor->getBus (false, 0)->getName(), "Output");
+        EXPECT_EQ (processor->getMainBusNumInputChannels(), 2);
+    }
+
+    TEST_F (Processor, SupportsMonoAndStereoWithTheInputEqualToTheOutput)
+    {
+        using Set = juce::AudioChannelSet;
+        const auto layout = [] (juce::Array<Set> in, juce::Array<Set> out)
+        {
+            juce::AudioProcessor::BusesLayout l;
+            l.inputBuses = in;
+            l.outputBuses = out;
+            return l;
+        };
+
+        EXPECT_TRUE (processor->checkBusesLayoutSupported (layout ({ Set::mono() }, { Set::mono() })));
+        EXPECT_TRUE (processor->checkBusesLayoutSupported (layout ({ Set::stereo() }, { Set::stereo() })));
+        EXPECT_FALSE (processor->checkBusesLayoutSupported (layout ({ Set::mono() }, { Set::stereo() })));
+        EXPECT_FALSE (processor->checkBusesLayoutSupported (layout ({ Set::disabled() }, { Set::stereo() })));
+        EXPECT_FALSE (processor->checkBusesLayoutSupported (layout ({ Set::createLCR() }, { Set::createLCR() })));
+        EXPECT_FALSE (processor->checkBusesLayoutSupported (layout ({ Set::stereo() }, {})));
+        EXPECT_FALSE (processor->isBusesLayoutSupported (layout ({}, {})));
+    }
+
+    TEST_F (Processor, LeavesBypassedBlocksUntouchedInBothPrecisions)
+    {
+        processor->prepareToPlay (44100.0, 256);
+        juce::MidiBuffer midi;
+        juce::Random random (3);
+
+        juce::AudioBuffer<float> floats (2, 256);
+        juce::AudioBuffer<double> doubles (2, 256);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < 256; ++n)
+                floats.setSample (ch, n, random.nextFloat() - 0.5f), doubles.setSample (ch, n, random.nextDouble() - 0.5);
+
+        const juce::AudioBuffer<float> floatCopy (floats);
+        const juce::AudioBuffer<double> doubleCopy (doubles);
+        processor->processBlockBypassed (floats, midi);
+        processor->processBlockBypassed (doubles, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (std::memcmp (floats.getReadPointer (ch), floatCopy.getReadPointer (ch), 256 * sizeof (float)), 0);
+            EXPECT_EQ (std::memcmp (doubles.getReadPointer (ch), doubleCopy.getReadPointer (ch), 256 * sizeof (double)), 0);
+        }
+        EXPECT_EQ (processor->getLatencySamples(), 0);
+    }
+
+    TEST_F (Processor, ParametersReachTheChain)
+    {
+        processor->prepareToPlay (48000.0, 128);
+        set ("EQUALISER_TILT", 7.5f);
+        set ("HIGH_PASS_FREQUENCY", 150.0f);
+        set ("HIGH_PASS_BYPASS", 0.0f);
+        set ("OUTPUT", -6.0f);
+
+        juce::AudioBuffer<float> buffer (2, 128);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        processor->processBlock (buffer, midi);
+
+        const auto& chain = processor->processorChain;
+        EXPECT_EQ (chain.getTilt()[1].getTilt(), valueOf ("EQUALISER_TILT"));
+        EXPECT_EQ (chain.getHighPass()[1].getFrequency(), valueOf ("HIGH_PASS_FREQUENCY"));
+        EXPECT_FALSE (chain.getHighPass()[1].isBypassed());
+        EXPECT_EQ (chain.getGain()[0].getGain(), static_cast<double> (valueOf ("OUTPUT")));
+        EXPECT_EQ (chain.getSpec().sampleRate, 48000.0);
+        EXPECT_EQ (chain.getSpec().numChannels, 2u);
+    }
+
+    TEST_F (Processor, SavesAChangeAtOnceAndRestoresIt)
+    {
+        set ("OUTPUT", 5.0f);
+        set ("EQUALISER_TILT", -3.0f);
+        set ("LOW_PASS_BYPASS", 0.0f);
+        const auto saved = save();
+
+        // Saved right after the change, before any flush timer has run.
+        const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        ASSERT_TRUE (tree.isValid());
+        EXPECT_EQ (tree.getType().toString(), "VARO");
+        bool found = false;
+        for (const auto& child : tree)
+        {
+            if (child.hasType ("PARAM") && child["id"].toString() == "OUTPUT")
+            {
+                found = true;
+                EXPECT_FLOAT_EQ (static_cast<float> (child["value"]), 5.0f);
+            }
+        }
+        EXPECT_TRUE (found);
+
+        VaroAudioProcessor other;
+        other.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ (other.getParameters()[i]->getValue(), processor->getParameters()[i]->getValue()) << i;
+
+        juce::MemoryBlock savedAgain;
+        other.getStateInformation (savedAgain);
+        EXPECT_EQ (savedAgain, saved);
+    }
+
+    TEST_F (Processor, IgnoresStateBytesThatFormNoTree)
+    {
+        set ("OUTPUT", 4.0f);
+        const auto before = allValues();
+        const auto saved = save();
+
+        juce::Random random (11);
+        std::vector<juce::MemoryBlock> bad { juce::MemoryBlock(), juce::MemoryBlock (saved.getData(), saved.getSize() / 2),
+                                             juce::MemoryBlock (saved.getData(), 3) };
+        for (int i = 0; i < 20; ++i)
+        {
+            juce::MemoryBlock noise (static_cast<std::size_t> (1 + random.nextInt (400)));
+            random.fillBitsRandomly (noise.getData(), noise.getSize());
+            bad.push_back (noise);
+        }
+
+        for (const auto& block : bad)
+        {
+            restore (block);
+            EXPECT_EQ (allValues(), before) << "bytes: " << block.getSize();
+        }
+        processor->setStateInformation (nullptr, 0);
+        processor->setStateInformation (saved.getData(), -1);
+
+        EXPECT_EQ (allValues(), before);
+        EXPECT_EQ (save(), saved);
+    }
+
+    TEST_F (Processor, AcceptsAForeignTreeAndKeepsNonFiniteValuesAwayFromTheDsp)
+    {
+        processor->prepareToPlay (44100.0, 64);
+        set ("EQUALISER_TILT", 2.0f);
+
+        juce::ValueTree foreign ("SOMETHING_ELSE");
+        foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "OUTPUT" }, { "value", -4.0 } }), nullptr);
+        foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "EQUALISER_TILT" }, { "value", "nan" } }), nullptr);
+        foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "EQUALISER_Q" }, { "value", std::numeric_limits<double>::infinity() } }), nullptr);
+        restore (toBlock (foreign));
+
+        EXPECT_FLOAT_EQ (valueOf ("OUTPUT"), -4.0f);
+        for (auto* p : processor->getParameters())
+            EXPECT_TRUE (std::isfinite (p->getValue()));
+
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+        for (int n = 0; n < 64; ++n)
+            buffer.setSample (0, n, 0.5f), buffer.setSample (1, n, -0.5f);
+        processor->processBlock (buffer, midi);
+        for (int n = 0; n < 64; ++n)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (0, n)) && std::isfinite (buffer.getSample (1, n)));
+        EXPECT_TRUE (std::isfinite (processor->processorChain.getTilt()[0].getTilt()));
+        EXPECT_TRUE (std::isfinite (processor->processorChain.getTilt()[0].getQ()));
+    }
+
+    TEST_F (Processor, AStateNamingADeviceAsItsPresetFileNeitherHangsNorCrashes)
+    {
+        auto tree = juce::ValueTree::readFromData (save().getData(), save().getSize());
+        juce::ValueTree panel ("PARAMETER");
+        panel.appendChild (juce::ValueTree ("PARAM", { { "id", "PRESET" }, { "value", "zero" }, { "file", "/dev/zero" }, { "isDirty", false } }), nullptr);
+        tree.appendChild (panel, nullptr);
+        restore (toBlock (tree));
+
+        // Each flushed change compares the live value with the preset file's.
+        set ("OUTPUT", 2.0f);
+        const auto saved = save();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        set ("OUTPUT", 3.0f);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+
+        EXPECT_FLOAT_EQ (valueOf ("OUTPUT"), 3.0f);
+        EXPECT_GT (saved.getSize(), 0u);
+    }
+
+    TEST_F (Processor, LeavesNoSubnormalsAfterAnImpulseAndLongSilence)
+    {
+        constexpr double rate = 44100.0;
+        set ("HIGH_PASS_BYPASS", 0.0f);
+        set ("LOW_PASS_BYPASS", 0.0f);
+        processor->prepareToPlay (rate, 1024);
+
+        juce::AudioBuffer<double> buffer (2, 1024);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        buffer.setSample (0, 0, 1.0);
+        buffer.setSample (1, 0, -1.0);
+
+        for (int block = 0; block < static_cast<int> (45.0 * rate / 1024); ++block)
+        {
+            processor->processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < 1024; ++n)
+                    ASSERT_NE (std::fpclassify (buffer.getSample (ch, n)), FP_SUBNORMAL) << "block " << block;
+            buffer.clear();
+        }
+    }
+
+    TEST_F (Processor, AnEmptyBlockChangesNothingAndReportsNoLatency)
+    {
+        processor->prepareToPlay (44100.0, 64);
+        juce::AudioBuffer<float> empty (2, 0);
+        juce::MidiBuffer midi;
+        processor->processBlock (empty, midi);
+        EXPECT_EQ (processor->getLatencySamples(), 0);
+    }
+
+    TEST_F (Processor, ProcessesWithoutAllocating)
+    {
+        if (! ScopedAllocationCounter::isAvailable())
+            GTEST_SKIP() << "allocations are not counted in this build";
+
+        processor->prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> floats (2, 1000);
+        juce::AudioBuffer<double> doubles (2, 1000);
+        floats.clear();
+        doubles.clear();
+        juce::MidiBuffer midi;
+
+        const ScopedAllocationCounter counter;
+        for (int block = 0; block < 16; ++block)
+        {
+            processor->processBlock (floats, midi);
+            processor->processBlock (doubles, midi);
+        }
+        EXPECT_EQ (counter.getCount(), 0u);
+    }
+} // namespace
