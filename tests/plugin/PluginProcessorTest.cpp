@@ -300,6 +300,54 @@ namespace
         }
     }
 
+    template <typename Sample>
+    void expectCleanOutputForEveryBlockSize (VaroAudioProcessor& processor, double rate, int channels)
+    {
+        const auto channelSet = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        ASSERT_TRUE (processor.setBusesLayout ({ { channelSet }, { channelSet } }));
+        constexpr int prepared = 512;
+        processor.prepareToPlay (rate, prepared);
+
+        juce::MidiBuffer midi;
+        double phase = 0.0;
+        for (const int blockSize : { 1, 7, 64, prepared, 4096, 3 * prepared + 5 })
+        {
+            juce::AudioBuffer<Sample> buffer (channels, blockSize);
+            for (int repeat = 0; repeat < 4; ++repeat)
+            {
+                for (int n = 0; n < blockSize; ++n, phase += 0.031)
+                    for (int ch = 0; ch < channels; ++ch)
+                        buffer.setSample (ch, n, static_cast<Sample> (0.7 * std::sin (phase + ch)));
+
+                processor.processBlock (buffer, midi);
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int n = 0; n < blockSize; ++n)
+                        ASSERT_TRUE (std::isfinite (buffer.getSample (ch, n)) && std::fpclassify (buffer.getSample (ch, n)) != FP_SUBNORMAL)
+                            << "block size " << blockSize;
+            }
+        }
+    }
+
+    // Blocks longer than prepared come from hosts that do not keep to what they announced.
+    TEST_F (Processor, ProcessesEveryBlockSizeIncludingLongerThanPreparedAtEveryRate)
+    {
+        set ("HIGH_PASS_BYPASS", 0.0f);
+        set ("LOW_PASS_BYPASS", 0.0f);
+        set ("EQUALISER_TILT", 10.0f);
+        set ("OUTPUT", 6.0f);
+
+        for (const auto rate : { 44100.0, 48000.0, 96000.0 })
+        {
+            for (const int channels : { 1, 2 })
+            {
+                SCOPED_TRACE (juce::String (rate) + " Hz, " + juce::String (channels) + " channel(s)");
+                set ("BYPASS", channels == 1 ? 1.0f : 0.0f);
+                expectCleanOutputForEveryBlockSize<float> (*processor, rate, channels);
+                expectCleanOutputForEveryBlockSize<double> (*processor, rate, channels);
+            }
+        }
+    }
+
     TEST_F (Processor, AnEmptyBlockChangesNothingAndReportsNoLatency)
     {
         processor->prepareToPlay (44100.0, 64);
