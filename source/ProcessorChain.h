@@ -77,9 +77,6 @@ public:
     bool isHighPassSwitchedOff() const noexcept { return highPassOff.load (std::memory_order_relaxed); }
     bool isLowPassSwitchedOff() const noexcept { return lowPassOff.load (std::memory_order_relaxed); }
 
-    /** The length of a bypass fade in samples at the prepared rate. */
-    static constexpr float bypassSeconds = 0.15f;
-
 private:
     using Slot = std::size_t;
 
