@@ -1,4 +1,5 @@
 #include <BinaryData.h>
+#include <StubProcessor.h>
 #include <gtest/gtest.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
@@ -15,30 +16,13 @@ namespace
     }
 
     /** A processor whose parameter store is built from a description, as the plug-in builds its own. */
-    struct TestProcessor : public juce::AudioProcessor
+    struct TestProcessor : public varo::test::StubProcessor
     {
         TestProcessor (const juce::XmlElement* description, OS os)
             : state (*this, nullptr, "VARO", Layout::get (description, os))
         {
         }
 
-        const juce::String getName() const override { return "test"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        using juce::AudioProcessor::processBlock;
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
 
         juce::AudioProcessorValueTreeState state;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaintedImage.h"
+#include "StubProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <zeltra_look_and_feel/zeltra_look_and_feel.h>
@@ -34,27 +35,10 @@ inline zeltra::Font::Manager productFonts()
 }
 
 /** The smallest processor an editor can be made for; it never processes anything. */
-class SilentProcessor : public juce::AudioProcessor
+class SilentProcessor : public varo::test::StubProcessor
 {
 public:
-    using juce::AudioProcessor::processBlock;
 
-    const juce::String getName() const override { return "Silent"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 /** An editor that is never shown, with the Omni look-and-feel (or none), to host controls. */

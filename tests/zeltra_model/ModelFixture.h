@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BinaryData.h>
+#include <StubProcessor.h>
 #include <TemporaryHome.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
@@ -29,12 +30,12 @@ namespace varo::test
     }
 
     /** A processor that owns a model as the plug-in's does, and records what the model tells it. */
-    class ModelProcessor : public juce::AudioProcessor,
+    class ModelProcessor : public StubProcessor,
                            public juce::AudioProcessorValueTreeState::Listener
     {
     public:
         ModelProcessor()
-            : juce::AudioProcessor (BusesProperties()
+            : StubProcessor (BusesProperties()
                                         .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                         .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
               parameterLayout (parseEmbedded ("ParameterLayout_xml")),
@@ -50,21 +51,6 @@ namespace varo::test
             changes.emplace_back (parameterID, newValue);
         }
 
-        const juce::String getName() const override { return "ModelProcessor"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        using juce::AudioProcessor::processBlock;
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
         void getStateInformation (juce::MemoryBlock& destination) override { model.writeState (destination); }
         void setStateInformation (const void* data, int size) override { model.restoreState (data, size); }
 
