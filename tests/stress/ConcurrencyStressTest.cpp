@@ -150,3 +150,70 @@ namespace
         EXPECT_EQ (chain.isLowPassSwitchedOff(), valueOf (processor, "LOW_PASS_BYPASS") > 0.5f);
     }
 } // namespace
+
+namespace
+{
+    // Torn coefficient sets (one shelf or one channel ahead of the other, half-written values) show as
+    // jumps or a blow-up; whole hand-overs through the shelves' ramps keep a quiet sine smooth.
+    TEST_F (TemporaryHome, TiltChangesFromAnotherThreadKeepAQuietSineSmooth)
+    {
+        VaroAudioProcessor processor;
+        constexpr double rate = 48000.0;
+        constexpr int blockSize = 32;
+        processor.prepareToPlay (rate, blockSize);
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> changes { 0 };
+        std::thread automation ([&]
+                                {
+                                    juce::Random values (5);
+                                    while (! stop.load())
+                                    {
+                                        for (const auto* id : { "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q" })
+                                            processor.model.getParameter (id)->setValueNotifyingHost (values.nextFloat());
+                                        changes.fetch_add (1);
+                                        std::this_thread::sleep_for (std::chrono::microseconds (100));
+                                    }
+                                });
+
+        juce::AudioBuffer<double> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        const auto step = juce::MathConstants<double>::twoPi * 100.0 / rate;
+        double phase = 0.0, previous[2] = { 0.0, 0.0 }, largestJump = 0.0;
+        bool finite = true;
+
+        const auto end = juce::Time::getMillisecondCounter() + 500;
+        for (int block = 0; juce::Time::getMillisecondCounter() < end; ++block)
+        {
+            for (int n = 0; n < blockSize; ++n, phase += step)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, n, 0.05 * std::sin (phase));
+
+            {
+                const juce::ScopedLock lock (processor.getCallbackLock());
+                processor.processBlock (buffer, midi);
+            }
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                for (int n = 0; n < blockSize; ++n)
+                {
+                    const auto y = buffer.getSample (ch, n);
+                    finite = finite && std::isfinite (y);
+                    if (block > 0 || n > 0)
+                        largestJump = std::max (largestJump, std::abs (y - previous[ch]));
+                    previous[ch] = y;
+                }
+            }
+        }
+
+        stop.store (true);
+        automation.join();
+
+        EXPECT_GT (changes.load(), 50);
+        EXPECT_TRUE (finite);
+        // Random full-range changes every 0.1 ms move the output by up to about 0.04 per sample through the
+        // ramps; a torn or unstable set moves it far more.
+        EXPECT_LT (largestJump, 0.2);
+    }
+} // namespace
