@@ -24,7 +24,7 @@ namespace
     thread_local bool counting = false;
     thread_local std::size_t count = 0;
 
-    void noteAllocation() noexcept
+    [[maybe_unused]] void noteAllocation() noexcept
     {
         if (counting)
             ++count;

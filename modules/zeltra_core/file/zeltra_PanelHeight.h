@@ -21,7 +21,7 @@ namespace zeltra::PanelHeight
         juce::int64 value = 0;
         while (juce::CharacterFunctions::isDigit (*p))
         {
-            value = juce::jmin<juce::int64> (value * 10 + juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance()), 1000);
+            value = std::min<juce::int64> (value * 10 + juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance()), 1000);
         }
         return juce::jlimit (minimum, maximum, static_cast<int> (negative ? -value : value));
     }
