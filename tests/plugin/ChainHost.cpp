@@ -44,7 +44,7 @@ namespace varo::test
                                                   "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "BYPASS", "OUTPUT" };
 
     ChainHost::ChainHost (const juce::StringArray& order)
-        : AudioProcessor (BusesProperties()
+        : StubProcessor (BusesProperties()
                               .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                               .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
           parameters (*this, nullptr, "VARO", makeLayout (order)),

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <ProcessorChain.h>
+#include <StubProcessor.h>
 
 namespace varo::test
 {
     /** A minimal processor around a ProcessorChain: the nine parameters with the product's IDs and
         ranges, in an order the test chooses, so the chain can be driven exactly as the plug-in drives it. */
-    class ChainHost : public juce::AudioProcessor,
+    class ChainHost : public StubProcessor,
                       private juce::AudioProcessorValueTreeState::Listener
     {
     public:
@@ -36,22 +37,9 @@ namespace varo::test
 
         const juce::String getName() const override { return "ChainHost"; }
         void prepareToPlay (double rate, int blockSize) override;
-        void releaseResources() override {}
         void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { chain.process (buffer); }
         void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override { chain.process (buffer); }
         bool supportsDoublePrecisionProcessing() const override { return true; }
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
 
         juce::AudioProcessorValueTreeState parameters;
         ProcessorChain chain;

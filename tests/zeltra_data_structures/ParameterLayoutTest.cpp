@@ -69,7 +69,9 @@ namespace
         { "OUTPUT", "Output", "MASTER", "Master", Kind::floating, -15, 15, 0.1f, 0, 0, "0 dB" },
     };
 
-    class EmbeddedParameters : public ::testing::TestWithParam<ParameterRow>
+    /** A table of cases run against one test processor built from the embedded description. */
+    template <typename Case>
+    class EmbeddedProcessorTable : public ::testing::TestWithParam<Case>
     {
     protected:
         static void SetUpTestSuite()
@@ -86,6 +88,10 @@ namespace
 
         static inline std::unique_ptr<juce::XmlElement> description;
         static inline std::unique_ptr<TestProcessor> processor;
+    };
+
+    class EmbeddedParameters : public EmbeddedProcessorTable<ParameterRow>
+    {
     };
 
     TEST_P (EmbeddedParameters, MatchTheDescription)
@@ -145,23 +151,8 @@ namespace
 
     void PrintTo (const TextCase& c, std::ostream* os) { *os << c.id << " " << c.text; }
 
-    class ValueTexts : public ::testing::TestWithParam<TextCase>
+    class ValueTexts : public EmbeddedProcessorTable<TextCase>
     {
-    protected:
-        static void SetUpTestSuite()
-        {
-            description = embeddedDescription();
-            processor = std::make_unique<TestProcessor> (description.get(), OS::windows);
-        }
-
-        static void TearDownTestSuite()
-        {
-            processor.reset();
-            description.reset();
-        }
-
-        static inline std::unique_ptr<juce::XmlElement> description;
-        static inline std::unique_ptr<TestProcessor> processor;
     };
 
     TEST_P (ValueTexts, ReadBothWays)
