@@ -176,12 +176,11 @@ namespace
     {
         zeltra::dsp::Channel::Processor<Varo> stage (numChannels);
         stage.setSampleRate (sampleRate);
-        stage.change ([] (Varo& v)
-                      {
-                          v.setTilt (6.0f);
-                          v.setFrequency (1000.0f);
-                          v.setQ (0.707f);
-                      });
+        stage.change ([] (Varo& v) {
+            v.setTilt (6.0f);
+            v.setFrequency (1000.0f);
+            v.setQ (0.707f);
+        });
         stage.pullSettings();
         Workspace<Sample> w;
         float tilt = 6.0f;
@@ -297,16 +296,21 @@ namespace
             highPass.change ([] (Filter::RBJ& f) { f.setFrequency (40.0f); });
             lowPass.change ([] (Filter::RBJ& f) { f.setFrequency (16000.0f); });
             setTilt (6.0f);
-            tilt.change ([] (Varo& v)
-                         {
-                             v.setFrequency (1000.0f);
-                             v.setQ (0.707f);
-                         });
+            tilt.change ([] (Varo& v) {
+                v.setFrequency (1000.0f);
+                v.setQ (0.707f);
+            });
             setGain (-3.0);
         }
 
-        void setTilt (float t) { tilt.change ([t] (Varo& v) { v.setTilt (t); }); }
-        void setGain (double g) { gain.change ([g] (zeltra::dsp::PurestGain& p) { p.setGain (g); }); }
+        void setTilt (float t)
+        {
+            tilt.change ([t] (Varo& v) { v.setTilt (t); });
+        }
+        void setGain (double g)
+        {
+            gain.change ([g] (zeltra::dsp::PurestGain& p) { p.setGain (g); });
+        }
         void setBypassed (bool b) { mixer.setBypassed (b); }
         bool isFading() const { return mixer.getRamp().isSmoothing(); }
 
@@ -587,8 +591,7 @@ namespace
     void registerAll()
     {
         const std::string p = precisionName<Sample>();
-        const auto add = [] (const std::string& name, auto function)
-        {
+        const auto add = [] (const std::string& name, auto function) {
             benchmark::RegisterBenchmark (name.c_str(), function)->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
         };
 

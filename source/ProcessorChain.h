@@ -38,8 +38,8 @@ public:
     };
 
     class ChannelFilter : public zeltra::dsp::Channel::Processor<zeltra::dsp::Filter::RBJ,
-                                                                  zeltra::dsp::Filter::Type,
-                                                                  zeltra::dsp::Filter::Pole>
+                                                                 zeltra::dsp::Filter::Type,
+                                                                 zeltra::dsp::Filter::Pole>
     {
     public:
         using Processor::Processor;
@@ -47,8 +47,15 @@ public:
 
     /** The parameters the chain acts on, in the order their slots are worked off. */
     static constexpr std::array<const char*, 9> parameterIDs {
-        "BYPASS", "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q", "HIGH_PASS_FREQUENCY",
-        "HIGH_PASS_BYPASS", "LOW_PASS_FREQUENCY", "LOW_PASS_BYPASS", "OUTPUT"
+        "BYPASS",
+        "EQUALISER_TILT",
+        "EQUALISER_FREQUENCY",
+        "EQUALISER_Q",
+        "HIGH_PASS_FREQUENCY",
+        "HIGH_PASS_BYPASS",
+        "LOW_PASS_FREQUENCY",
+        "LOW_PASS_BYPASS",
+        "OUTPUT"
     };
 
     explicit ProcessorChain (juce::AudioProcessor& owner);
@@ -129,8 +136,7 @@ void ProcessorChain::process (juce::AudioBuffer<Sample>& buffer) noexcept
     if (! prepared || channels == 0 || buffer.getNumSamples() <= 0)
         return;
 
-    const juce::dsp::AudioBlock<Sample> whole (buffer.getArrayOfWritePointers(), channels,
-                                               static_cast<std::size_t> (buffer.getNumSamples()));
+    const juce::dsp::AudioBlock<Sample> whole (buffer.getArrayOfWritePointers(), channels, static_cast<std::size_t> (buffer.getNumSamples()));
     const auto pieceLength = static_cast<std::size_t> (std::max (1u, spec.maximumBlockSize));
 
     // The dry copy holds one prepared block; longer host blocks are taken in pieces so none is cut short.

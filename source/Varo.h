@@ -20,7 +20,7 @@ public:
         double sampleRate = 0.0;
         bool tiltSet = false, frequencySet = false, qSet = false, sampleRateSet = false;
         BiquadFilterRT::Settings highShelf, lowShelf;
-        std::uint64_t revision = 0;    // recalculations made so far
+        std::uint64_t revision = 0; // recalculations made so far
         std::uint64_t rateChanges = 0; // a new rate is installed without a ramp
     };
 

@@ -136,7 +136,6 @@ namespace
         EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
         EXPECT_TRUE (instance->supportsDoublePrecisionProcessing());
         EXPECT_TRUE (instance->hasEditor());
-
     }
 
     TEST_F (HostedVaro, NamesItsOneProgramAsTheVst3ValidatorRequires)
@@ -301,8 +300,7 @@ namespace
         double phase = 0.0;
         std::vector<float> left;
 
-        auto runFor = [&] (double seconds)
-        {
+        auto runFor = [&] (double seconds) {
             for (int block = 0; block < static_cast<int> (seconds * rate / blockSize); ++block)
             {
                 fillSine (buffer, phase, 1500.0, rate, 0.1);
@@ -312,8 +310,7 @@ namespace
         };
 
         // A sine's second difference is small and smooth; a jump between two signals shows up in it at once.
-        auto largestBend = [&] (std::size_t from, std::size_t to)
-        {
+        auto largestBend = [&] (std::size_t from, std::size_t to) {
             float largest = 0.0f;
             for (auto n = std::max<std::size_t> (from, 2); n < to; ++n)
                 largest = std::max (largest, std::abs (left[n] - 2.0f * left[n - 1] + left[n - 2]));

@@ -7,8 +7,7 @@ namespace varo::test
         std::unique_ptr<juce::RangedAudioParameter> makeParameter (const juce::String& id)
         {
             const juce::ParameterID parameterID { id, 1 };
-            auto ranged = [&] (float low, float high, float fallback)
-            { return std::make_unique<juce::AudioParameterFloat> (parameterID, id, juce::NormalisableRange<float> (low, high), fallback); };
+            auto ranged = [&] (float low, float high, float fallback) { return std::make_unique<juce::AudioParameterFloat> (parameterID, id, juce::NormalisableRange<float> (low, high), fallback); };
 
             if (id == "BYPASS")
                 return std::make_unique<juce::AudioParameterBool> (parameterID, id, false);
@@ -38,15 +37,13 @@ namespace varo::test
         }
     } // namespace
 
-    const juce::StringArray ChainHost::windowsOrder { "BYPASS", "OUTPUT", "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "EQUALISER_TILT",
-                                                      "EQUALISER_FREQUENCY", "EQUALISER_Q", "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY" };
-    const juce::StringArray ChainHost::macOrder { "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY", "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q",
-                                                  "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "BYPASS", "OUTPUT" };
+    const juce::StringArray ChainHost::windowsOrder { "BYPASS", "OUTPUT", "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q", "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY" };
+    const juce::StringArray ChainHost::macOrder { "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY", "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q", "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "BYPASS", "OUTPUT" };
 
     ChainHost::ChainHost (const juce::StringArray& order)
         : StubProcessor (BusesProperties()
-                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+                             .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
           parameters (*this, nullptr, "VARO", makeLayout (order)),
           chain (*this)
     {

@@ -108,8 +108,7 @@ namespace
     TEST_F (Processor, SupportsMonoAndStereoWithTheInputEqualToTheOutput)
     {
         using Set = juce::AudioChannelSet;
-        const auto layout = [] (juce::Array<Set> in, juce::Array<Set> out)
-        {
+        const auto layout = [] (juce::Array<Set> in, juce::Array<Set> out) {
             juce::AudioProcessor::BusesLayout l;
             l.inputBuses = in;
             l.outputBuses = out;
@@ -211,8 +210,7 @@ namespace
         const auto saved = save();
 
         juce::Random random (11);
-        std::vector<juce::MemoryBlock> bad { juce::MemoryBlock(), juce::MemoryBlock (saved.getData(), saved.getSize() / 2),
-                                             juce::MemoryBlock (saved.getData(), 3) };
+        std::vector<juce::MemoryBlock> bad { juce::MemoryBlock(), juce::MemoryBlock (saved.getData(), saved.getSize() / 2), juce::MemoryBlock (saved.getData(), 3) };
         for (int i = 0; i < 20; ++i)
         {
             juce::MemoryBlock noise (static_cast<std::size_t> (1 + random.nextInt (400)));

@@ -21,8 +21,7 @@ namespace
 
     StageStates bypassOf (const ProcessorChain& chain, std::size_t channel = 0)
     {
-        return { chain.getTilt()[channel].isBypassed(), chain.getHighPass()[channel].isBypassed(),
-                 chain.getLowPass()[channel].isBypassed(), chain.getGain()[channel].isBypassed() };
+        return { chain.getTilt()[channel].isBypassed(), chain.getHighPass()[channel].isBypassed(), chain.getLowPass()[channel].isBypassed(), chain.getGain()[channel].isBypassed() };
     }
 
     /** Samples until the master fade is inaudible for certain: the ramp, the mixers' glide and a block. */
@@ -180,9 +179,13 @@ namespace
         host.prepareToPlay (44100.0, 256);
 
         for (const auto& [id, value] : std::vector<std::pair<juce::String, float>> {
-                 { "UNKNOWN", 1.0f }, { "output", -6.0f }, { "OUTPUT", std::numeric_limits<float>::quiet_NaN() },
-                 { "OUTPUT", std::numeric_limits<float>::infinity() }, { "EQUALISER_TILT", -std::numeric_limits<float>::infinity() },
-                 { "HIGH_PASS_FREQUENCY", std::numeric_limits<float>::quiet_NaN() }, { "BYPASS", std::numeric_limits<float>::quiet_NaN() } })
+                 { "UNKNOWN", 1.0f },
+                 { "output", -6.0f },
+                 { "OUTPUT", std::numeric_limits<float>::quiet_NaN() },
+                 { "OUTPUT", std::numeric_limits<float>::infinity() },
+                 { "EQUALISER_TILT", -std::numeric_limits<float>::infinity() },
+                 { "HIGH_PASS_FREQUENCY", std::numeric_limits<float>::quiet_NaN() },
+                 { "BYPASS", std::numeric_limits<float>::quiet_NaN() } })
             host.chain.parameterChanged (id, value);
 
         host.run<float> (256);
@@ -301,9 +304,17 @@ namespace
         doubleBuffer.clear();
 
         const std::vector<std::pair<juce::String, float>> changes {
-            { "BYPASS", 1.0f }, { "EQUALISER_TILT", 9.0f }, { "EQUALISER_FREQUENCY", 300.0f }, { "EQUALISER_Q", 1.0f },
-            { "HIGH_PASS_FREQUENCY", 80.0f }, { "HIGH_PASS_BYPASS", 0.0f }, { "LOW_PASS_FREQUENCY", 3000.0f },
-            { "LOW_PASS_BYPASS", 0.0f }, { "OUTPUT", -4.0f }, { "BYPASS", 0.0f }, { "EQUALISER_TILT", -9.0f }
+            { "BYPASS", 1.0f },
+            { "EQUALISER_TILT", 9.0f },
+            { "EQUALISER_FREQUENCY", 300.0f },
+            { "EQUALISER_Q", 1.0f },
+            { "HIGH_PASS_FREQUENCY", 80.0f },
+            { "HIGH_PASS_BYPASS", 0.0f },
+            { "LOW_PASS_FREQUENCY", 3000.0f },
+            { "LOW_PASS_BYPASS", 0.0f },
+            { "OUTPUT", -4.0f },
+            { "BYPASS", 0.0f },
+            { "EQUALISER_TILT", -9.0f }
         };
 
         const ScopedAllocationCounter counter;

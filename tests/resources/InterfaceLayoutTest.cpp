@@ -99,24 +99,28 @@ namespace
         juce::Rectangle<int> bounds;
         juce::Rectangle<float> wordmark;
         std::vector<std::pair<const char*, const char*>> groups; // id, serif:id ("" when absent)
-        std::vector<std::vector<const char*>> labels;           // per group, in document order
+        std::vector<std::vector<const char*>> labels; // per group, in document order
     };
 
     const Orientation landscape {
-        "LANDSCAPE", "", { 600, 80, 1560, 450 }, { 1731.0f, 112.0f, 290.0f, 76.0f },
+        "LANDSCAPE",
+        "",
+        { 600, 80, 1560, 450 },
+        { 1731.0f, 112.0f, 290.0f, 76.0f },
         { { "equaliser", "" }, { "high-pass", "high pass" }, { "low-pass", "low pass" }, { "master", "" } },
-        { { "textBox: equaliser q", "knob: equaliser q", "textBox: equaliser frequency", "knob: equaliser frequency",
-            "textBox: equaliser tilt", "knob: equaliser tilt" },
+        { { "textBox: equaliser q", "knob: equaliser q", "textBox: equaliser frequency", "knob: equaliser frequency", "textBox: equaliser tilt", "knob: equaliser tilt" },
           { "toggle2: high pass bypass", "knob: high pass frequency", "textBox: high pass frequency" },
           { "toggle2: low pass bypass", "knob: low pass frequency", "textBox: low pass frequency" },
           { "knob: output", "textBox: output", "toggle1: master bypass" } }
     };
 
     const Orientation portrait {
-        "PORTRAIT", "1", { 80, 80, 450, 1560 }, { 115.0f, 130.0f, 277.0f, 74.0f },
+        "PORTRAIT",
+        "1",
+        { 80, 80, 450, 1560 },
+        { 115.0f, 130.0f, 277.0f, 74.0f },
         { { "equaliser1", "equaliser" }, { "low-pass1", "low pass" }, { "high-pass1", "high pass" }, { "master1", "master" } },
-        { { "knob: equaliser q", "knob: equaliser frequency", "knob: equaliser tilt", "textBox: equaliser q",
-            "textBox: equaliser frequency", "textBox: equaliser tilt" },
+        { { "knob: equaliser q", "knob: equaliser frequency", "knob: equaliser tilt", "textBox: equaliser q", "textBox: equaliser frequency", "textBox: equaliser tilt" },
           { "knob: low pass frequency", "textBox: low pass frequency", "toggle2: low pass bypass" },
           { "knob: high pass frequency", "toggle2: high pass bypass", "textBox: high pass frequency" },
           { "knob: output", "textBox: output", "toggle1: master bypass" } }
@@ -192,8 +196,8 @@ namespace
     std::unique_ptr<juce::Drawable> drawableOf (const juce::XmlElement& group, juce::Rectangle<int> size)
     {
         const auto document = juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-                                             "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-                                             "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n")
+                                            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                                            "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n")
                               + "<svg width=\"" + juce::String (size.getWidth()) + "px\" height=\""
                               + juce::String (size.getHeight()) + "px\" version=\"1.1\" "
                               + "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -313,10 +317,8 @@ namespace
         EXPECT_TRUE (c.orientation->bounds.contains (boundsOf (*rect)));
     }
 
-    INSTANTIATE_TEST_SUITE_P (BothOrientations, LabelledRectangle, ::testing::ValuesIn (controls),
-                              [] (const auto& info)
-                              { return juce::String (info.param.orientation->name).toLowerCase().toStdString() + "_"
-                                       + info.param.componentId; });
+    INSTANTIATE_TEST_SUITE_P (BothOrientations, LabelledRectangle, ::testing::ValuesIn (controls), [] (const auto& info) { return juce::String (info.param.orientation->name).toLowerCase().toStdString() + "_"
+                                                                                                                                  + info.param.componentId; });
 
     TEST_F (InterfaceLayout, ReaderRulesYieldExactlyTheFifteenControlsPerOrientation)
     {
@@ -326,8 +328,7 @@ namespace
             const auto origin = boundsOf (*findByAttribute (layout.get(), "id", toSVGid ("bounds", o->name))).getPosition();
             std::map<juce::String, juce::Rectangle<int>> found, expected;
             walk (layoutGroup (*o),
-                  [&] (juce::XmlElement& e)
-                  {
+                  [&] (juce::XmlElement& e) {
                       if (const auto id = componentIdOf (*layout, e); id.isNotEmpty())
                           found.emplace (id, boundsOf (e) - origin);
                   });
@@ -339,8 +340,7 @@ namespace
 
         std::set<juce::String> wholeDrawing;
         walk (*layout,
-              [&] (juce::XmlElement& e)
-              {
+              [&] (juce::XmlElement& e) {
                   if (const auto id = componentIdOf (*layout, e); id.isNotEmpty())
                       wholeDrawing.insert (id);
               });
@@ -356,8 +356,7 @@ namespace
 
         int typed = 0;
         walk (*layout,
-              [&] (juce::XmlElement& e)
-              {
+              [&] (juce::XmlElement& e) {
                   const auto id = e.getStringAttribute ("id");
                   if (auto it = lookedUp.find (id.toLowerCase()); it != lookedUp.end())
                       ++it->second;
@@ -499,8 +498,7 @@ namespace
         EXPECT_EQ (image.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y)).toString(), "ffff7cbc");
     }
 
-    INSTANTIATE_TEST_SUITE_P (BothOrientations, Background, ::testing::Values (&landscape, &portrait),
-                              [] (const auto& info) { return juce::String (info.param->name).toLowerCase().toStdString(); });
+    INSTANTIATE_TEST_SUITE_P (BothOrientations, Background, ::testing::Values (&landscape, &portrait), [] (const auto& info) { return juce::String (info.param->name).toLowerCase().toStdString(); });
 
     TEST_F (InterfaceLayout, WholeDrawingIsADrawableOfItsFullSize)
     {

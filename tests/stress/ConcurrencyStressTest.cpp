@@ -53,68 +53,65 @@ namespace
         std::atomic<bool> stop { false };
         std::atomic<int> blocks { 0 }, nonFinite { 0 };
 
-        std::thread audio ([&]
-                           {
-                               juce::AudioBuffer<float> buffer (2, blockSize);
-                               juce::MidiBuffer midi;
-                               juce::Random noise (1);
-                               double phase = 0.0;
+        std::thread audio ([&] {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            juce::Random noise (1);
+            double phase = 0.0;
 
-                               while (! stop.load())
-                               {
-                                   for (int n = 0; n < blockSize; ++n, phase += 0.05)
-                                       for (int ch = 0; ch < 2; ++ch)
-                                           buffer.setSample (ch, n, 0.3f * static_cast<float> (std::sin (phase)) + 0.01f * noise.nextFloat());
+            while (! stop.load())
+            {
+                for (int n = 0; n < blockSize; ++n, phase += 0.05)
+                    for (int ch = 0; ch < 2; ++ch)
+                        buffer.setSample (ch, n, 0.3f * static_cast<float> (std::sin (phase)) + 0.01f * noise.nextFloat());
 
-                                   // The VST3 wrapper applies automation on the audio thread, before taking the lock.
-                                   if (blocks.load() % 16 == 0)
-                                       parameter (processor, "EQUALISER_Q").setValueNotifyingHost (noise.nextFloat());
+                // The VST3 wrapper applies automation on the audio thread, before taking the lock.
+                if (blocks.load() % 16 == 0)
+                    parameter (processor, "EQUALISER_Q").setValueNotifyingHost (noise.nextFloat());
 
-                                   {
-                                       const juce::ScopedLock lock (processor.getCallbackLock());
-                                       if (! processor.isSuspended())
-                                           processor.processBlock (buffer, midi);
-                                   }
+                {
+                    const juce::ScopedLock lock (processor.getCallbackLock());
+                    if (! processor.isSuspended())
+                        processor.processBlock (buffer, midi);
+                }
 
-                                   for (int ch = 0; ch < 2; ++ch)
-                                       for (int n = 0; n < blockSize; ++n)
-                                           if (! std::isfinite (buffer.getSample (ch, n)))
-                                               nonFinite.fetch_add (1);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int n = 0; n < blockSize; ++n)
+                        if (! std::isfinite (buffer.getSample (ch, n)))
+                            nonFinite.fetch_add (1);
 
-                                   blocks.fetch_add (1);
-                               }
-                           });
+                blocks.fetch_add (1);
+            }
+        });
 
-        std::thread automation ([&]
-                                {
-                                    juce::Random values (2);
-                                    while (! stop.load())
-                                    {
-                                        auto& p = parameter (processor, ids[values.nextInt (ids.size())]);
-                                        p.beginChangeGesture();
-                                        p.setValueNotifyingHost (values.nextFloat());
-                                        p.endChangeGesture();
-                                        std::this_thread::yield();
-                                    }
-                                });
+        std::thread automation ([&] {
+            juce::Random values (2);
+            while (! stop.load())
+            {
+                auto& p = parameter (processor, ids[values.nextInt (ids.size())]);
+                p.beginChangeGesture();
+                p.setValueNotifyingHost (values.nextFloat());
+                p.endChangeGesture();
+                std::this_thread::yield();
+            }
+        });
 
-        std::thread host ([&]
-                          {
-                              juce::Random choice (3);
-                              for (int round = 0; ! stop.load(); ++round)
-                              {
-                                  const auto& state = states[static_cast<std::size_t> (choice.nextInt (static_cast<int> (states.size())))];
-                                  processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        std::thread host ([&] {
+            juce::Random choice (3);
+            for (int round = 0; ! stop.load(); ++round)
+            {
+                const auto& state = states[static_cast<std::size_t> (choice.nextInt (static_cast<int> (states.size())))];
+                processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
-                                  juce::MemoryBlock saved;
-                                  processor.getStateInformation (saved);
+                juce::MemoryBlock saved;
+                processor.getStateInformation (saved);
 
-                                  if (round % 20 == 0)
-                                      processor.prepareToPlay (round % 40 == 0 ? 44100.0 : rate, blockSize);
+                if (round % 20 == 0)
+                    processor.prepareToPlay (round % 40 == 0 ? 44100.0 : rate, blockSize);
 
-                                  std::this_thread::sleep_for (std::chrono::milliseconds (2));
-                              }
-                          });
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            }
+        });
 
         // The message thread meanwhile runs the store's flush timer and its tree handlers.
         const auto end = juce::Time::getMillisecondCounter() + 2000;
@@ -164,17 +161,16 @@ namespace
 
         std::atomic<bool> stop { false };
         std::atomic<int> changes { 0 };
-        std::thread automation ([&]
-                                {
-                                    juce::Random values (5);
-                                    while (! stop.load())
-                                    {
-                                        for (const auto* id : { "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q" })
-                                            processor.model.getParameter (id)->setValueNotifyingHost (values.nextFloat());
-                                        changes.fetch_add (1);
-                                        std::this_thread::sleep_for (std::chrono::microseconds (100));
-                                    }
-                                });
+        std::thread automation ([&] {
+            juce::Random values (5);
+            while (! stop.load())
+            {
+                for (const auto* id : { "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q" })
+                    processor.model.getParameter (id)->setValueNotifyingHost (values.nextFloat());
+                changes.fetch_add (1);
+                std::this_thread::sleep_for (std::chrono::microseconds (100));
+            }
+        });
 
         juce::AudioBuffer<double> buffer (2, blockSize);
         juce::MidiBuffer midi;

@@ -17,7 +17,8 @@ namespace
         return juce::File (VARO_SOURCE_DIR).getChildFile (path);
     }
 
-    class EmbeddedItem : public ::testing::TestWithParam<EmbeddedCase> {};
+    class EmbeddedItem : public ::testing::TestWithParam<EmbeddedCase>
+    {};
 
     TEST_P (EmbeddedItem, IsFoundByItsSourceFileNameWithExactlyItsBytes)
     {
@@ -31,12 +32,10 @@ namespace
         EXPECT_EQ (std::memcmp (raw.data, expected.getData(), expected.getSize()), 0);
     }
 
-    INSTANTIATE_TEST_SUITE_P (BinaryData, EmbeddedItem, ::testing::Values (
-        EmbeddedCase { "ParameterLayout.xml", "build:resources/embedded/ParameterLayout.xml" },
-        EmbeddedCase { "InterfaceLayout.svg", "resources/InterfaceLayout.svg" },
-        EmbeddedCase { "VARO EQUALIZER ICON-01.png", "resources/VARO EQUALIZER ICON-01.png" }));
+    INSTANTIATE_TEST_SUITE_P (BinaryData, EmbeddedItem, ::testing::Values (EmbeddedCase { "ParameterLayout.xml", "build:resources/embedded/ParameterLayout.xml" }, EmbeddedCase { "InterfaceLayout.svg", "resources/InterfaceLayout.svg" }, EmbeddedCase { "VARO EQUALIZER ICON-01.png", "resources/VARO EQUALIZER ICON-01.png" }));
 
-    class NotEmbedded : public ::testing::TestWithParam<const char*> {};
+    class NotEmbedded : public ::testing::TestWithParam<const char*>
+    {};
 
     TEST_P (NotEmbedded, GivesNullAndZero)
     {
@@ -45,14 +44,7 @@ namespace
         EXPECT_EQ (raw.size, 0);
     }
 
-    INSTANTIATE_TEST_SUITE_P (BinaryData, NotEmbedded, ::testing::Values (
-        "parameterlayout.xml",
-        "PARAMETERLAYOUT.XML",
-        "ParameterLayout_xml",
-        "InterfaceLayout_svg",
-        "ParameterLayout.xml ",
-        "OpenSans-Bold.ttf",
-        ""));
+    INSTANTIATE_TEST_SUITE_P (BinaryData, NotEmbedded, ::testing::Values ("parameterlayout.xml", "PARAMETERLAYOUT.XML", "ParameterLayout_xml", "InterfaceLayout_svg", "ParameterLayout.xml ", "OpenSans-Bold.ttf", ""));
 
     TEST (BinaryData, EmbeddedDocumentsParseFromExactlyTheirBytes)
     {

@@ -29,10 +29,7 @@ namespace
         EXPECT_EQ (zeltra::File::commonApplicationDataDirectoryFor (c.os, folders, {}), base.getChildFile (c.commonWithoutName));
     }
 
-    INSTANTIATE_TEST_SUITE_P (File, MakerFolders,
-                              ::testing::Values (FolderCase { OS::macOS, "Music/Zeltra", "Common/Application Support/Zeltra", "Common/Application Support" },
-                                                 FolderCase { OS::other, "Music/Zeltra", "Common/Application Support/Zeltra", "Common/Application Support" },
-                                                 FolderCase { OS::windows, "Documents/Zeltra", "Common/Zeltra", "Common" }));
+    INSTANTIATE_TEST_SUITE_P (File, MakerFolders, ::testing::Values (FolderCase { OS::macOS, "Music/Zeltra", "Common/Application Support/Zeltra", "Common/Application Support" }, FolderCase { OS::other, "Music/Zeltra", "Common/Application Support/Zeltra", "Common/Application Support" }, FolderCase { OS::windows, "Documents/Zeltra", "Common/Zeltra", "Common" }));
 
     TEST_F (TemporaryHome, MakerFoldersAreCreatedInsideTheHome)
     {
@@ -45,8 +42,7 @@ namespace
 
             const auto manuals = zeltra::File::getCompanyCommonApplicationDataDirectory ("User Manuals");
             EXPECT_TRUE (manuals.isDirectory());
-            EXPECT_EQ (manuals, os == OS::windows ? commonApplicationData.getChildFile ("Zeltra/User Manuals")
-                                                  : commonApplicationData.getChildFile ("Application Support/Zeltra/User Manuals"));
+            EXPECT_EQ (manuals, os == OS::windows ? commonApplicationData.getChildFile ("Zeltra/User Manuals") : commonApplicationData.getChildFile ("Application Support/Zeltra/User Manuals"));
             EXPECT_EQ (zeltra::File::getCompanyCommonApplicationDataDirectory ({}), manuals.getParentDirectory());
         }
 
@@ -121,10 +117,7 @@ namespace
 
     TEST (PanelHeight, IsALeadingIntegerWithinTheAllowedHeights)
     {
-        const std::vector<std::pair<const char*, int>> cases { { "24", 24 },     { "20", 20 },      { "32", 32 },     { " 28px", 28 },
-                                                               { "27.9", 27 },   { "19", 20 },      { "33", 32 },     { "-5", 20 },
-                                                               { "+30", 30 },    { "99999999", 32 }, { "99999999999999999999999", 32 },
-                                                               { "", 24 },       { "abc", 24 },     { "-", 24 },      { "px24", 24 } };
+        const std::vector<std::pair<const char*, int>> cases { { "24", 24 }, { "20", 20 }, { "32", 32 }, { " 28px", 28 }, { "27.9", 27 }, { "19", 20 }, { "33", 32 }, { "-5", 20 }, { "+30", 30 }, { "99999999", 32 }, { "99999999999999999999999", 32 }, { "", 24 }, { "abc", 24 }, { "-", 24 }, { "px24", 24 } };
         for (const auto& [text, height] : cases)
             EXPECT_EQ (zeltra::PanelHeight::parse (text), height) << text;
     }

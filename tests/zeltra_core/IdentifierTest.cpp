@@ -16,7 +16,7 @@ namespace
     };
 
 #define ZELTRA_ID_CASE(member, text) \
-    Case { #member, Id<juce::String>::member, Id<juce::Identifier>::member, Id<juce::StringRef>::member, text }
+    Case { #member, Id < juce::String> ::member, Id < juce::Identifier> ::member, Id < juce::StringRef> ::member, text }
 
     // The texts that are easiest to get wrong: spaces, case, underscores, hyphens and renamed members.
     const Case cases[] {
@@ -48,7 +48,8 @@ namespace
     };
 #undef ZELTRA_ID_CASE
 
-    class IdentifierForms : public ::testing::TestWithParam<Case> {};
+    class IdentifierForms : public ::testing::TestWithParam<Case>
+    {};
 
     TEST_P (IdentifierForms, HoldOneTextInEveryForm)
     {
@@ -59,8 +60,7 @@ namespace
         EXPECT_TRUE (c.asIdentifier == juce::Identifier (c.asString));
     }
 
-    INSTANTIATE_TEST_SUITE_P (Identifier, IdentifierForms, ::testing::ValuesIn (cases),
-                              [] (const auto& info) { return std::string (info.param.member); });
+    INSTANTIATE_TEST_SUITE_P (Identifier, IdentifierForms, ::testing::ValuesIn (cases), [] (const auto& info) { return std::string (info.param.member); });
 
     TEST (Identifier, SettingsKeyOfUserPresetsHasNoSpace)
     {

@@ -18,7 +18,8 @@ namespace
         juce::Rectangle<float> expectedBounds;
     };
 
-    class Fitting : public ::testing::TestWithParam<FitCase> {};
+    class Fitting : public ::testing::TestWithParam<FitCase>
+    {};
 
     TEST_P (Fitting, PlacesTheDrawingCentredInsideTheTarget)
     {
@@ -33,16 +34,7 @@ namespace
 
     const auto fullSquare = juce::String ("<rect x=\"0\" y=\"0\" width=\"48\" height=\"48\"/>");
 
-    INSTANTIATE_TEST_SUITE_P (SVG, Fitting, ::testing::Values (
-        FitCase { "ViewBoxScaledAndCentredHorizontally", svg ("viewBox=\"0 0 48 48\"", fullSquare), { 10, 10, 24, 12 }, { 16, 10, 12, 12 } },
-        FitCase { "WideTargetLeavesEqualMargins", svg ("viewBox=\"0 0 10 10\"", "<circle cx=\"5\" cy=\"5\" r=\"5\"/>"), { 0, 0, 30, 10 }, { 10, 0, 10, 10 } },
-        FitCase { "ViewBoxWithOffset", svg ("viewBox=\"10 10 20 20\"", "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\"/>"), { 0, 0, 40, 40 }, { 0, 0, 40, 40 } },
-        FitCase { "CommaSeparatedViewBox", svg ("viewBox=\"0,0,48,48\"", fullSquare), { 0, 0, 24, 24 }, { 0, 0, 24, 24 } },
-        FitCase { "SizeWithoutViewBox", svg ("width=\"100px\" height=\"50px\"", "<rect x=\"0\" y=\"0\" width=\"100\" height=\"50\"/>"), { 0, 0, 200, 100 }, { 0, 0, 200, 100 } },
-        FitCase { "NoBoxIsNotScaled", svg ("", "<rect x=\"5\" y=\"5\" width=\"10\" height=\"10\"/>"), { 0, 0, 100, 100 }, { 5, 5, 10, 10 } },
-        FitCase { "GroupsAndRootShapesTogether", svg ("viewBox=\"0 0 100 100\"", "<g><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></g><ellipse cx=\"90\" cy=\"90\" rx=\"10\" ry=\"10\"/>"), { 0, 0, 100, 100 }, { 0, 0, 100, 100 } },
-        FitCase { "UnitsAfterNumbersAreIgnored", svg ("", "<rect x=\"30px\" y=\"0\" width=\"10px\" height=\"5\"/>"), { 0, 0, 1, 1 }, { 30, 0, 10, 5 } }),
-        [] (const auto& info) { return std::string (info.param.name); });
+    INSTANTIATE_TEST_SUITE_P (SVG, Fitting, ::testing::Values (FitCase { "ViewBoxScaledAndCentredHorizontally", svg ("viewBox=\"0 0 48 48\"", fullSquare), { 10, 10, 24, 12 }, { 16, 10, 12, 12 } }, FitCase { "WideTargetLeavesEqualMargins", svg ("viewBox=\"0 0 10 10\"", "<circle cx=\"5\" cy=\"5\" r=\"5\"/>"), { 0, 0, 30, 10 }, { 10, 0, 10, 10 } }, FitCase { "ViewBoxWithOffset", svg ("viewBox=\"10 10 20 20\"", "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\"/>"), { 0, 0, 40, 40 }, { 0, 0, 40, 40 } }, FitCase { "CommaSeparatedViewBox", svg ("viewBox=\"0,0,48,48\"", fullSquare), { 0, 0, 24, 24 }, { 0, 0, 24, 24 } }, FitCase { "SizeWithoutViewBox", svg ("width=\"100px\" height=\"50px\"", "<rect x=\"0\" y=\"0\" width=\"100\" height=\"50\"/>"), { 0, 0, 200, 100 }, { 0, 0, 200, 100 } }, FitCase { "NoBoxIsNotScaled", svg ("", "<rect x=\"5\" y=\"5\" width=\"10\" height=\"10\"/>"), { 0, 0, 100, 100 }, { 5, 5, 10, 10 } }, FitCase { "GroupsAndRootShapesTogether", svg ("viewBox=\"0 0 100 100\"", "<g><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></g><ellipse cx=\"90\" cy=\"90\" rx=\"10\" ry=\"10\"/>"), { 0, 0, 100, 100 }, { 0, 0, 100, 100 } }, FitCase { "UnitsAfterNumbersAreIgnored", svg ("", "<rect x=\"30px\" y=\"0\" width=\"10px\" height=\"5\"/>"), { 0, 0, 1, 1 }, { 30, 0, 10, 5 } }), [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (SVG, ElementNamesIgnoreCaseButAttributeNamesDoNot)
     {

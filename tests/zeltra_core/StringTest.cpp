@@ -12,7 +12,8 @@ namespace
         const char* expected;
     };
 
-    class ValidID : public ::testing::TestWithParam<ValidIDCase> {};
+    class ValidID : public ::testing::TestWithParam<ValidIDCase>
+    {};
 
     TEST_P (ValidID, GivesTheIdentifierForm)
     {
@@ -29,20 +30,7 @@ namespace
         EXPECT_FALSE (id.containsAnyOf (" .`~!@#$%^&*()-=+[]{}\\|;:'\",<>/?")) << id;
     }
 
-    INSTANTIATE_TEST_SUITE_P (String, ValidID, ::testing::Values (
-        ValidIDCase { "USER PRESETS", false, "USER_PRESETS" },
-        ValidIDCase { "High Pass Frequency", false, "High_Pass_Frequency" },
-        ValidIDCase { "High Pass Frequency", true, "HIGH_PASS_FREQUENCY" },
-        ValidIDCase { "1st band", false, "_1st_band" },
-        ValidIDCase { "-6 dB", false, "__6_dB" },
-        ValidIDCase { ".hidden", false, "__hidden" },
-        ValidIDCase { "Tom & Jerry!", false, "Tom__amp__Jerry" },
-        ValidIDCase { "a<b>c", false, "a_lt_b_gt_c" },
-        ValidIDCase { "serif:id", false, "serif_id" },
-        ValidIDCase { "wow!!", false, "wow" },
-        ValidIDCase { "tab\there", false, "tab\there" },
-        ValidIDCase { "caf\xc3\xa9 au lait", false, "caf\xc3\xa9_au_lait" },
-        ValidIDCase { "", false, "" }));
+    INSTANTIATE_TEST_SUITE_P (String, ValidID, ::testing::Values (ValidIDCase { "USER PRESETS", false, "USER_PRESETS" }, ValidIDCase { "High Pass Frequency", false, "High_Pass_Frequency" }, ValidIDCase { "High Pass Frequency", true, "HIGH_PASS_FREQUENCY" }, ValidIDCase { "1st band", false, "_1st_band" }, ValidIDCase { "-6 dB", false, "__6_dB" }, ValidIDCase { ".hidden", false, "__hidden" }, ValidIDCase { "Tom & Jerry!", false, "Tom__amp__Jerry" }, ValidIDCase { "a<b>c", false, "a_lt_b_gt_c" }, ValidIDCase { "serif:id", false, "serif_id" }, ValidIDCase { "wow!!", false, "wow" }, ValidIDCase { "tab\there", false, "tab\there" }, ValidIDCase { "caf\xc3\xa9 au lait", false, "caf\xc3\xa9_au_lait" }, ValidIDCase { "", false, "" }));
 
     TEST (String, UpperCaseUnderscoreIsTheUpperValidID)
     {
@@ -56,38 +44,25 @@ namespace
         const char* expected;
     };
 
-    class TitleCase : public ::testing::TestWithParam<TextCase> {};
+    class TitleCase : public ::testing::TestWithParam<TextCase>
+    {};
 
     TEST_P (TitleCase, CapitalisesEveryWordAndKeepsSeparators)
     {
         EXPECT_EQ (Str::toTitleCase (GetParam().text), GetParam().expected);
     }
 
-    INSTANTIATE_TEST_SUITE_P (String, TitleCase, ::testing::Values (
-        TextCase { "high pass", "High Pass" },
-        TextCase { "EQUALISER", "Equaliser" },
-        TextCase { "hpf", "Hpf" },
-        TextCase { "tab\tsep", "Tab Sep" },
-        TextCase { "line\r\nbreak", "Line  Break" },
-        TextCase { "a  b", "A  B" },
-        TextCase { " lead", " Lead" },
-        TextCase { "", "" }));
+    INSTANTIATE_TEST_SUITE_P (String, TitleCase, ::testing::Values (TextCase { "high pass", "High Pass" }, TextCase { "EQUALISER", "Equaliser" }, TextCase { "hpf", "Hpf" }, TextCase { "tab\tsep", "Tab Sep" }, TextCase { "line\r\nbreak", "Line  Break" }, TextCase { "a  b", "A  B" }, TextCase { " lead", " Lead" }, TextCase { "", "" }));
 
-    class Unit : public ::testing::TestWithParam<TextCase> {};
+    class Unit : public ::testing::TestWithParam<TextCase>
+    {};
 
     TEST_P (Unit, CorrectsDecibelAndHertzSpellings)
     {
         EXPECT_EQ (Str::toUnit (GetParam().text), GetParam().expected);
     }
 
-    INSTANTIATE_TEST_SUITE_P (String, Unit, ::testing::Values (
-        TextCase { "hz", "Hz" },
-        TextCase { "khz", "kHz" },
-        TextCase { "KHZ", "KHz" },
-        TextCase { "DBFS", "dBFS" },
-        TextCase { "db/hz", "dB/Hz" },
-        TextCase { "Q", "Q" },
-        TextCase { "", "" }));
+    INSTANTIATE_TEST_SUITE_P (String, Unit, ::testing::Values (TextCase { "hz", "Hz" }, TextCase { "khz", "kHz" }, TextCase { "KHZ", "KHz" }, TextCase { "DBFS", "dBFS" }, TextCase { "db/hz", "dB/Hz" }, TextCase { "Q", "Q" }, TextCase { "", "" }));
 
     TEST (String, FileNamesAndPatterns)
     {
@@ -130,27 +105,15 @@ namespace
         bool plain;
     };
 
-    class PlainFileName : public ::testing::TestWithParam<PlainNameCase> {};
+    class PlainFileName : public ::testing::TestWithParam<PlainNameCase>
+    {};
 
     TEST_P (PlainFileName, AcceptsOnlyNamesThatStayInTheirFolder)
     {
         EXPECT_EQ (Str::isPlainFileName (juce::String::fromUTF8 (GetParam().name)), GetParam().plain) << GetParam().name;
     }
 
-    INSTANTIATE_TEST_SUITE_P (String, PlainFileName, ::testing::Values (
-        PlainNameCase { "INIT", true },
-        PlainNameCase { "My Preset 2", true },
-        PlainNameCase { "a.b", true },
-        PlainNameCase { "..x", true },
-        PlainNameCase { "Caf\xc3\xa9", true },
-        PlainNameCase { "", false },
-        PlainNameCase { ".", false },
-        PlainNameCase { "..", false },
-        PlainNameCase { "../../x", false },
-        PlainNameCase { "sub/name", false },
-        PlainNameCase { "sub\\name", false },
-        PlainNameCase { "C:name", false },
-        PlainNameCase { "/etc/passwd", false }));
+    INSTANTIATE_TEST_SUITE_P (String, PlainFileName, ::testing::Values (PlainNameCase { "INIT", true }, PlainNameCase { "My Preset 2", true }, PlainNameCase { "a.b", true }, PlainNameCase { "..x", true }, PlainNameCase { "Caf\xc3\xa9", true }, PlainNameCase { "", false }, PlainNameCase { ".", false }, PlainNameCase { "..", false }, PlainNameCase { "../../x", false }, PlainNameCase { "sub/name", false }, PlainNameCase { "sub\\name", false }, PlainNameCase { "C:name", false }, PlainNameCase { "/etc/passwd", false }));
 
     TEST (String, CopyrightSymbolIsOneCharacter)
     {

@@ -55,8 +55,7 @@ namespace
     TEST (ValueTreeSearch, ApplyStopsAtTheFirstTrueResult)
     {
         juce::StringArray visited;
-        const auto found = zeltra::ValueTree::applyFunctionRecursively (makeTree(), [&] (const juce::ValueTree& n)
-        {
+        const auto found = zeltra::ValueTree::applyFunctionRecursively (makeTree(), [&] (const juce::ValueTree& n) {
             visited.add (n.getType().toString() + ":" + n.getProperty (Ids::id).toString());
             return n.getProperty (Ids::id) == juce::var ("deep") && n.hasType ("PARAM");
         });

@@ -18,12 +18,11 @@ namespace
         { "Orientation", &Orientation::instance(), { { 1, "LANDSCAPE" }, { 2, "PORTRAIT" } }, "LANDSCAPE" },
         { "UIscale", &UIscale::instance(), { { 1, "MINI" }, { 2, "SMALL" }, { 3, "MEDIUM" }, { 4, "LARGE" }, { 5, "HUGE" } }, "MEDIUM" },
         { "Page", &Page::instance(), { { 0, "A" }, { 1, "B" } }, "B" },
-        { "Action", &Action::instance(),
-          { { 1, "Save Preset" }, { 2, "Save Preset As..." }, { 3, "Go to Preset Folder" }, { 4, "User Manual" }, { 5, "Visit Zeltra" } },
-          "Save Preset" },
+        { "Action", &Action::instance(), { { 1, "Save Preset" }, { 2, "Save Preset As..." }, { 3, "Go to Preset Folder" }, { 4, "User Manual" }, { 5, "Visit Zeltra" } }, "Save Preset" },
     };
 
-    class OptionMap : public ::testing::TestWithParam<MapCase> {};
+    class OptionMap : public ::testing::TestWithParam<MapCase>
+    {};
 
     TEST_P (OptionMap, HoldsItsCodesAndNamesAndDefault)
     {
@@ -52,8 +51,7 @@ namespace
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P (Maps, OptionMap, ::testing::ValuesIn (maps),
-                              [] (const auto& info) { return std::string (info.param.name); });
+    INSTANTIATE_TEST_SUITE_P (Maps, OptionMap, ::testing::ValuesIn (maps), [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (Maps, AppearanceNamesByCode)
     {
@@ -117,8 +115,7 @@ namespace
 
     TEST (Maps, OnlyTheActionMapHasAMenu)
     {
-        for (const Instance* map : { static_cast<const Instance*> (&Appearance::instance()), static_cast<const Instance*> (&Orientation::instance()),
-                                     static_cast<const Instance*> (&UIscale::instance()), static_cast<const Instance*> (&Page::instance()) })
+        for (const Instance* map : { static_cast<const Instance*> (&Appearance::instance()), static_cast<const Instance*> (&Orientation::instance()), static_cast<const Instance*> (&UIscale::instance()), static_cast<const Instance*> (&Page::instance()) })
         {
             EXPECT_TRUE (itemsOf (map->getMenu (false)).empty());
             EXPECT_TRUE (itemsOf (map->getMenu (true)).empty());
@@ -127,8 +124,7 @@ namespace
 
     TEST (Maps, ActionMenuListsTheActionsWithSeparatorsAfterTheSecondFourthAndFifth)
     {
-        const auto describe = [] (const std::vector<MenuItem>& items)
-        {
+        const auto describe = [] (const std::vector<MenuItem>& items) {
             juce::StringArray parts;
             for (const auto& item : items)
                 parts.add (item.separator ? juce::String ("---") : juce::String (item.id) + " " + item.text);

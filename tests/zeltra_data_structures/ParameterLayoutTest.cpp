@@ -23,7 +23,6 @@ namespace
         {
         }
 
-
         juce::AudioProcessorValueTreeState state;
     };
 
@@ -121,8 +120,7 @@ namespace
         EXPECT_EQ (parameter->getCurrentValueAsText(), row.defaultText);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Layout, EmbeddedParameters, ::testing::ValuesIn (embeddedParameters),
-                              [] (const auto& info) { return std::string (info.param.id); });
+    INSTANTIATE_TEST_SUITE_P (Layout, EmbeddedParameters, ::testing::ValuesIn (embeddedParameters), [] (const auto& info) { return std::string (info.param.id); });
 
     TEST (Layout, HostOrderIsFixedPerPlatform)
     {
@@ -165,23 +163,9 @@ namespace
         EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValueForText (c.text)), c.value, 1.0e-3f);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Layout, ValueTexts,
-                              ::testing::Values (TextCase { "EQUALISER_FREQUENCY", 1000.0f, "1000 Hz" },
-                                                 TextCase { "EQUALISER_Q", 0.7075f, "0.7075 Q" },
-                                                 TextCase { "EQUALISER_TILT", -1.5f, "-1.5 dB" },
-                                                 TextCase { "OUTPUT", 14.9f, "14.9 dB" },
-                                                 TextCase { "LOW_PASS_FREQUENCY", 20000.0f, "20000 Hz" },
-                                                 TextCase { "HIGH_PASS_FREQUENCY", 5.0f, "5 Hz" },
-                                                 TextCase { "HIGH_PASS_BYPASS", 1.0f, "HPF OFF" },
-                                                 TextCase { "HIGH_PASS_BYPASS", 0.0f, "HPF ON" },
-                                                 TextCase { "LOW_PASS_BYPASS", 1.0f, "LPF OFF" },
-                                                 TextCase { "LOW_PASS_BYPASS", 0.0f, "LPF ON" },
-                                                 TextCase { "BYPASS", 1.0f, "ON" },
-                                                 TextCase { "BYPASS", 0.0f, "OFF" }),
-                              [] (const auto& info)
-                              {
-                                  return std::string (info.param.id) + "_" + std::to_string (info.index);
-                              });
+    INSTANTIATE_TEST_SUITE_P (Layout, ValueTexts, ::testing::Values (TextCase { "EQUALISER_FREQUENCY", 1000.0f, "1000 Hz" }, TextCase { "EQUALISER_Q", 0.7075f, "0.7075 Q" }, TextCase { "EQUALISER_TILT", -1.5f, "-1.5 dB" }, TextCase { "OUTPUT", 14.9f, "14.9 dB" }, TextCase { "LOW_PASS_FREQUENCY", 20000.0f, "20000 Hz" }, TextCase { "HIGH_PASS_FREQUENCY", 5.0f, "5 Hz" }, TextCase { "HIGH_PASS_BYPASS", 1.0f, "HPF OFF" }, TextCase { "HIGH_PASS_BYPASS", 0.0f, "HPF ON" }, TextCase { "LOW_PASS_BYPASS", 1.0f, "LPF OFF" }, TextCase { "LOW_PASS_BYPASS", 0.0f, "LPF ON" }, TextCase { "BYPASS", 1.0f, "ON" }, TextCase { "BYPASS", 0.0f, "OFF" }), [] (const auto& info) {
+        return std::string (info.param.id) + "_" + std::to_string (info.index);
+    });
 
     TEST (Layout, TypedTextThatIsNoNumberKeepsTheDefault)
     {

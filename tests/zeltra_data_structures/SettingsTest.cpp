@@ -118,12 +118,7 @@ namespace
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P (Settings, SettingsVersion,
-                              ::testing::Values (VersionCase { "0.9.9", true }, VersionCase { "0.10", true }, VersionCase { "", true },
-                                                 VersionCase { nullptr, true }, VersionCase { "0.99999999999999999999", true },
-                                                 VersionCase { "1.0", false }, VersionCase { "1.0.0", false }, VersionCase { "1.0.0.0", false },
-                                                 VersionCase { "1.1", false }, VersionCase { "2", false }, VersionCase { "1.0.1", false }),
-                              [] (const auto& info) { return "case_" + std::to_string (info.index); });
+    INSTANTIATE_TEST_SUITE_P (Settings, SettingsVersion, ::testing::Values (VersionCase { "0.9.9", true }, VersionCase { "0.10", true }, VersionCase { "", true }, VersionCase { nullptr, true }, VersionCase { "0.99999999999999999999", true }, VersionCase { "1.0", false }, VersionCase { "1.0.0", false }, VersionCase { "1.0.0.0", false }, VersionCase { "1.1", false }, VersionCase { "2", false }, VersionCase { "1.0.1", false }), [] (const auto& info) { return "case_" + std::to_string (info.index); });
 
     TEST (SettingsVersionRule, ComparesDottedNumbersPartByPart)
     {
@@ -136,8 +131,7 @@ namespace
 
     TEST_F (Settings, UnparsableFileIsLeftAloneAndReadsFallBack)
     {
-        for (const auto& text : { juce::String ("not xml at all"), juce::String (),
-                                  juce::String ("<!DOCTYPE VARO [<!ENTITY v \"DARK\">]><VARO><SETTINGS><APPEARANCE value=\"&v;\"/></SETTINGS></VARO>") })
+        for (const auto& text : { juce::String ("not xml at all"), juce::String(), juce::String ("<!DOCTYPE VARO [<!ENTITY v \"DARK\">]><VARO><SETTINGS><APPEARANCE value=\"&v;\"/></SETTINGS></VARO>") })
         {
             writeSettings (text);
             EXPECT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).failed());

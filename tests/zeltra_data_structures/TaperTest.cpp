@@ -52,16 +52,12 @@ namespace
                            TaperCase { "log40_stored_factor", false, 0.0f, 1.0f, 40, 0.5f, middleFor (1.231335626f), 1.0e-6f },
                            TaperCase { "log45", false, 0.0f, 1.0f, 45, 0.5f, middleFor (0.4938271605f), 1.0e-6f },
                            TaperCase { "decibel_log5_middle", true, -60.0f, 0.0f, 5, 0.5f, -25.857f, 1.0e-3f },
-                           TaperCase { "decibel_log10_middle", true, -60.0f, 0.0f, 10, 0.5f,
-                                       20.0f * std::log10 (0.001f + 0.999f * middleFor (80.0f)), 1.0e-3f }),
+                           TaperCase { "decibel_log10_middle", true, -60.0f, 0.0f, 10, 0.5f, 20.0f * std::log10 (0.001f + 0.999f * middleFor (80.0f)), 1.0e-3f }),
         [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (Taper, FactorTablesHoldTheStoredValues)
     {
-        const std::vector<std::pair<std::size_t, double>> expected { { 1, 9800.0 }, { 2, 2400.0 }, { 3, 1044.444 }, { 4, 575.0 },
-                                                                     { 5, 360.0 }, { 10, 80.0 }, { 15, 31.0 }, { 20, 15.0 },
-                                                                     { 25, 8.0 }, { 30, 4.445 }, { 35, 2.448979592 },
-                                                                     { 40, 1.231335626 }, { 45, 0.4938271605 } };
+        const std::vector<std::pair<std::size_t, double>> expected { { 1, 9800.0 }, { 2, 2400.0 }, { 3, 1044.444 }, { 4, 575.0 }, { 5, 360.0 }, { 10, 80.0 }, { 15, 31.0 }, { 20, 15.0 }, { 25, 8.0 }, { 30, 4.445 }, { 35, 2.448979592 }, { 40, 1.231335626 }, { 45, 0.4938271605 } };
         EXPECT_EQ (zeltra::Taper::logFactors<double>.size(), expected.size());
         EXPECT_EQ (zeltra::Taper::logFactors<float>.size(), expected.size());
         for (const auto& [percentage, factor] : expected)
@@ -139,8 +135,7 @@ namespace
         {
             const auto [start, end] = decibels ? std::pair { -60.0f, 0.0f } : std::pair { 5.0f, 1000.0f };
             const auto range = makeRange (decibels, start, end, 5);
-            for (const float below : { start - 1.0f, -1.0e6f, -std::numeric_limits<float>::infinity(),
-                                       std::numeric_limits<float>::quiet_NaN() })
+            for (const float below : { start - 1.0f, -1.0e6f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
                 EXPECT_EQ (range.convertTo0to1 (below), 0.0f) << below;
             for (const float above : { end + 1.0f, 1.0e6f, std::numeric_limits<float>::infinity() })
                 EXPECT_EQ (range.convertTo0to1 (above), 1.0f) << above;
@@ -159,9 +154,7 @@ namespace
     {
         const auto& map = zeltra::Taper::Map::instance();
         EXPECT_EQ (&map, &zeltra::Taper::Map::instance());
-        const std::map<int, juce::String> expected { { 0, "linear" }, { 1000, "skew" }, { 1, "log1" },   { 2, "log2" },   { 3, "log3" },
-                                                     { 4, "log4" },   { 5, "log5" },     { 10, "log10" }, { 15, "log15" }, { 20, "log20" },
-                                                     { 25, "log25" }, { 30, "log30" },   { 35, "log35" }, { 40, "log40" }, { 45, "log45" } };
+        const std::map<int, juce::String> expected { { 0, "linear" }, { 1000, "skew" }, { 1, "log1" }, { 2, "log2" }, { 3, "log3" }, { 4, "log4" }, { 5, "log5" }, { 10, "log10" }, { 15, "log15" }, { 20, "log20" }, { 25, "log25" }, { 30, "log30" }, { 35, "log35" }, { 40, "log40" }, { 45, "log45" } };
         EXPECT_EQ (map.map, expected);
         for (const auto& [code, name] : expected)
         {

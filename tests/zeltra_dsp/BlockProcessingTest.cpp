@@ -64,8 +64,7 @@ namespace
         expectBlocksMatchSamples<Sample> (
             blocks,
             samples,
-            [] (Stage& s, int b)
-            {
+            [] (Stage& s, int b) {
                 s[0].setFrequency (100.0f + 50.0f * (float) b);
                 s[1].setFrequency (300.0f);
                 s[1].setBypassed (b % 4 == 3);
@@ -88,15 +87,13 @@ namespace
         expectBlocksMatchSamples<Sample> (
             blocks,
             samples,
-            [] (Stage& s, int b)
-            {
+            [] (Stage& s, int b) {
                 const double requests[] { 0.0, 6.0, 6.0, -3.0, -2.0, 12.0, 12.0, 12.0, 0.0, 0.0, -15.0 };
                 s[0].setGain (requests[b]);
                 s[1].setGain (-requests[b]);
                 s[1].setBypassed (b == 6);
             },
-            [] (Stage& s, Sample& l, Sample& r)
-            {
+            [] (Stage& s, Sample& l, Sample& r) {
                 s[0].process (l);
                 s[1].process (r);
             });
@@ -118,18 +115,15 @@ namespace
         expectBlocksMatchSamples<double> (
             blocks,
             samples,
-            [] (Stage& s, int b)
-            {
-                s.change ([b] (Varo& v)
-                          {
-                              v.setTilt (b % 2 == 0 ? 9.0f : -4.0f);
-                              v.setFrequency (b % 3 == 0 ? 800.0f : 2000.0f);
-                          });
+            [] (Stage& s, int b) {
+                s.change ([b] (Varo& v) {
+                    v.setTilt (b % 2 == 0 ? 9.0f : -4.0f);
+                    v.setFrequency (b % 3 == 0 ? 800.0f : 2000.0f);
+                });
                 s.pullSettings();
                 s[1].setBypassed (b == 4);
             },
-            [] (Stage& s, double& l, double& r)
-            {
+            [] (Stage& s, double& l, double& r) {
                 s[0].process (l);
                 s[1].process (r);
             });

@@ -149,11 +149,10 @@ namespace
     {
         TiltStage tilt (2);
         tilt.setSampleRate (48000.0);
-        tilt.change ([] (Varo& v)
-                     {
-                         v.setTilt (6.0f);
-                         v.setFrequency (2000.0f);
-                     });
+        tilt.change ([] (Varo& v) {
+            v.setTilt (6.0f);
+            v.setFrequency (2000.0f);
+        });
 
         EXPECT_EQ (tilt[0].getTilt(), 0.0f);
         EXPECT_TRUE (tilt.pullSettings());
@@ -205,17 +204,16 @@ namespace
         constexpr std::uint64_t last = 200000;
         std::atomic<bool> done { false };
 
-        std::thread producer ([&]
-                              {
-                                  for (std::uint64_t i = 1; i <= last; ++i)
-                                  {
-                                      Record r;
-                                      r.fields.fill (i);
-                                      exchange.publish (r);
-                                  }
+        std::thread producer ([&] {
+            for (std::uint64_t i = 1; i <= last; ++i)
+            {
+                Record r;
+                r.fields.fill (i);
+                exchange.publish (r);
+            }
 
-                                  done = true;
-                              });
+            done = true;
+        });
 
         std::uint64_t seen = 0;
         bool whole = true, ordered = true;

@@ -62,7 +62,15 @@ namespace
     const std::vector<std::pair<int, double>>& changeSchedule()
     {
         static const std::vector<std::pair<int, double>> schedule {
-            { 0, 0.0 }, { 100, 6.0 }, { 101, 5.0 }, { 102, 4.0 }, { 103, 3.0 }, { 5000, -15.0 }, { 30000, 15.0 }, { 30010, 0.0 }, { 60000, 0.0 }
+            { 0, 0.0 },
+            { 100, 6.0 },
+            { 101, 5.0 },
+            { 102, 4.0 },
+            { 103, 3.0 },
+            { 5000, -15.0 },
+            { 30000, 15.0 },
+            { 30010, 0.0 },
+            { 60000, 0.0 }
         };
         return schedule;
     }

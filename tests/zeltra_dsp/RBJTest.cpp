@@ -4,11 +4,11 @@
 
 namespace
 {
+    using varo::test::Biquad;
+    using varo::test::toDb;
     using zeltra::dsp::Filter::Pole;
     using zeltra::dsp::Filter::RBJ;
     using zeltra::dsp::Filter::Type;
-    using varo::test::Biquad;
-    using varo::test::toDb;
 
     RBJ makeFilter (Type type, Pole pole, float frequency, double sampleRate)
     {

@@ -73,8 +73,7 @@ namespace
     TEST (Varo, MeasuredResponseFollowsTheTilt)
     {
         auto varo = makeVaro (48000.0, 6.0f, 1000.0f, 0.707f);
-        const auto process = [&varo] (double x)
-        {
+        const auto process = [&varo] (double x) {
             varo.process (x);
             return x;
         };
@@ -285,8 +284,7 @@ namespace
         const auto input = varo::test::noise (6000, 5);
         size_t n = 0;
 
-        const auto run = [&] (int samples)
-        {
+        const auto run = [&] (int samples) {
             for (int i = 0; i < samples; ++i, ++n)
             {
                 auto a = input[n], b = input[n];
@@ -296,8 +294,7 @@ namespace
             }
         };
 
-        const auto both = [&] (auto&& change)
-        {
+        const auto both = [&] (auto&& change) {
             change (direct);
             change (model);
             live.apply (model.getSettings());

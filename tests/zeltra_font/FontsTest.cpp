@@ -21,7 +21,8 @@ namespace
         { "Segment", &zeltra::Fonts::Segment, "Segment", "Regular" },
     };
 
-    class EmbeddedTypeface : public ::testing::TestWithParam<FaceCase> {};
+    class EmbeddedTypeface : public ::testing::TestWithParam<FaceCase>
+    {};
 
     TEST_P (EmbeddedTypeface, LoadsWithItsFamilyAndStyle)
     {
@@ -46,8 +47,7 @@ namespace
         EXPECT_GT (juce::GlyphArrangement::getStringWidth (font, "0123 Varo"), 0.0f);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Fonts, EmbeddedTypeface, ::testing::ValuesIn (faces),
-                              [] (const auto& info) { return std::string (info.param.name); });
+    INSTANTIATE_TEST_SUITE_P (Fonts, EmbeddedTypeface, ::testing::ValuesIn (faces), [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (Fonts, TheFiveFacesAreDistinct)
     {

@@ -2,56 +2,56 @@
 
 namespace
 {
-using varo::test::Typefaces;
+    using varo::test::Typefaces;
 
-class FontManagerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { varo::test::fillProductFonts (fonts); }
-
-    zeltra::Font::Manager fonts;
-};
-
-TEST_F (FontManagerTest, HandsOutTheRegisteredTypefaces)
-{
-    EXPECT_EQ (fonts.get ("OpenSans-Semibold").getTypeface(), Typefaces::semiBold());
-    EXPECT_EQ (fonts.get ("OpenSans-Bold").getTypeface(), Typefaces::bold());
-    EXPECT_EQ (fonts.get ("title").getTypeface(), Typefaces::bold()) << "two names may share one typeface";
-    EXPECT_EQ (fonts.get ("OpenSans-Regular").getName(), Typefaces::regular()->getName());
-}
-
-TEST_F (FontManagerTest, AnUnknownNameRaisesFontNotFound)
-{
-    for (const juce::String name : { "OpenSans-Black", "opensans-bold", "" })
+    class FontManagerTest : public ::testing::Test
     {
-        SCOPED_TRACE (name);
+    protected:
+        void SetUp() override { varo::test::fillProductFonts (fonts); }
 
-        try
-        {
-            fonts.get (name);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_EQ (juce::String (error.what()), "Font not found: " + name);
-        }
+        zeltra::Font::Manager fonts;
+    };
 
-        EXPECT_FALSE (fonts.find (name).has_value());
+    TEST_F (FontManagerTest, HandsOutTheRegisteredTypefaces)
+    {
+        EXPECT_EQ (fonts.get ("OpenSans-Semibold").getTypeface(), Typefaces::semiBold());
+        EXPECT_EQ (fonts.get ("OpenSans-Bold").getTypeface(), Typefaces::bold());
+        EXPECT_EQ (fonts.get ("title").getTypeface(), Typefaces::bold()) << "two names may share one typeface";
+        EXPECT_EQ (fonts.get ("OpenSans-Regular").getName(), Typefaces::regular()->getName());
     }
-}
 
-TEST_F (FontManagerTest, AddingANameTwiceKeepsTheFirstEntry)
-{
-    fonts.add ("title", Typefaces::regular());
-    EXPECT_EQ (fonts.get ("title").getTypeface(), Typefaces::bold());
-}
+    TEST_F (FontManagerTest, AnUnknownNameRaisesFontNotFound)
+    {
+        for (const juce::String name : { "OpenSans-Black", "opensans-bold", "" })
+        {
+            SCOPED_TRACE (name);
 
-TEST_F (FontManagerTest, ChangingACopyLeavesTheRegistryAsItWas)
-{
-    auto copy = fonts.get ("OpenSans-Medium");
-    const auto height = copy.getHeight();
-    copy = copy.withHeight (height + 20.0f);
+            try
+            {
+                fonts.get (name);
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const std::runtime_error& error)
+            {
+                EXPECT_EQ (juce::String (error.what()), "Font not found: " + name);
+            }
 
-    EXPECT_EQ (fonts.get ("OpenSans-Medium").getHeight(), height);
-}
+            EXPECT_FALSE (fonts.find (name).has_value());
+        }
+    }
+
+    TEST_F (FontManagerTest, AddingANameTwiceKeepsTheFirstEntry)
+    {
+        fonts.add ("title", Typefaces::regular());
+        EXPECT_EQ (fonts.get ("title").getTypeface(), Typefaces::bold());
+    }
+
+    TEST_F (FontManagerTest, ChangingACopyLeavesTheRegistryAsItWas)
+    {
+        auto copy = fonts.get ("OpenSans-Medium");
+        const auto height = copy.getHeight();
+        copy = copy.withHeight (height + 20.0f);
+
+        EXPECT_EQ (fonts.get ("OpenSans-Medium").getHeight(), height);
+    }
 } // namespace

@@ -36,8 +36,8 @@ namespace varo::test
     public:
         ModelProcessor()
             : StubProcessor (BusesProperties()
-                                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
               parameterLayout (parseEmbedded ("ParameterLayout_xml")),
               interfaceLayout (makeLayoutFrame()),
               viewManager (parameterLayout.get(), interfaceLayout.get()),
@@ -102,8 +102,7 @@ namespace varo::test
         void addPanel (const juce::String& page = "A")
         {
             juce::ValueTree panel ("PARAMETER");
-            const auto add = [&panel] (const char* id, const juce::var& value)
-            {
+            const auto add = [&panel] (const char* id, const juce::var& value) {
                 juce::ValueTree entry ("PARAM");
                 entry.setProperty ("id", id, nullptr);
                 entry.setProperty ("value", value, nullptr);

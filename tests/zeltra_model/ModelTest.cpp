@@ -7,9 +7,7 @@ namespace varo::test
 {
     namespace
     {
-        const juce::StringArray parameterIDs { "BYPASS", "EQUALISER_FREQUENCY", "EQUALISER_Q", "EQUALISER_TILT",
-                                               "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "LOW_PASS_BYPASS",
-                                               "LOW_PASS_FREQUENCY", "OUTPUT" };
+        const juce::StringArray parameterIDs { "BYPASS", "EQUALISER_FREQUENCY", "EQUALISER_Q", "EQUALISER_TILT", "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY", "OUTPUT" };
     }
 
     TEST_F (ModelTest, FreshStateHoldsRootVersionAndNineParametersAtDefaults)
@@ -149,8 +147,7 @@ namespace varo::test
             out << "</VARO>";
         }
 
-        const std::vector<juce::File> files { juce::File ("/dev/zero"), fifo, folder, garbage, doctype, big,
-                                              presets.getChildFile ("Missing.zvrp") };
+        const std::vector<juce::File> files { juce::File ("/dev/zero"), fifo, folder, garbage, doctype, big, presets.getChildFile ("Missing.zvrp") };
         for (size_t i = 0; i < files.size(); ++i)
         {
             const auto& file = files[i];
@@ -172,8 +169,7 @@ namespace varo::test
     TEST_F (ModelTest, DarkModeFollowsTheDesktopOnlyWhenTheSettingSaysSo)
     {
         addPanel();
-        const auto writeAppearanceSetting = [this] (const char* appearance)
-        {
+        const auto writeAppearanceSetting = [this] (const char* appearance) {
             juce::XmlElement settings ("VARO");
             settings.setAttribute ("version", "1.0.0");
             settings.createNewChildElement ("SETTINGS")->createNewChildElement ("APPEARANCE")->setAttribute ("value", appearance);
@@ -244,17 +240,16 @@ namespace varo::test
     TEST_F (ModelTest, BuiltAndDestroyedOffTheMessageThread)
     {
         std::atomic<bool> done { false };
-        std::thread worker ([&done]
-                            {
-                                {
-                                    ModelProcessor other;
-                                    other.model.removeListener();
-                                }
-                                {
-                                    ModelProcessor another;
-                                }
-                                done = true;
-                            });
+        std::thread worker ([&done] {
+            {
+                ModelProcessor other;
+                other.model.removeListener();
+            }
+            {
+                ModelProcessor another;
+            }
+            done = true;
+        });
 
         while (! done)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);

@@ -38,8 +38,7 @@ namespace varo::test
             EXPECT_EQ (child->getTagName(), "PARAM");
             ids.add (child->getStringAttribute ("id"));
         }
-        EXPECT_EQ (ids, juce::StringArray ({ "EQUALISER_FREQUENCY", "EQUALISER_Q", "EQUALISER_TILT", "HIGH_PASS_BYPASS",
-                                             "HIGH_PASS_FREQUENCY", "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY", "OUTPUT" }));
+        EXPECT_EQ (ids, juce::StringArray ({ "EQUALISER_FREQUENCY", "EQUALISER_Q", "EQUALISER_TILT", "HIGH_PASS_BYPASS", "HIGH_PASS_FREQUENCY", "LOW_PASS_BYPASS", "LOW_PASS_FREQUENCY", "OUTPUT" }));
         // Saved at once after the change, not a flush later.
         EXPECT_NEAR (xml->getChildByAttribute ("id", "OUTPUT")->getDoubleAttribute ("value"), -3.0, 1.0e-4);
 
@@ -93,7 +92,8 @@ namespace varo::test
     }
 
     INSTANTIATE_TEST_SUITE_P (
-        Cases, PresetLoadTest,
+        Cases,
+        PresetLoadTest,
         ::testing::Values (
             LoadCase { "lower-case tag", R"(<VARO><param id="OUTPUT" value="-2"/></VARO>)", "OUTPUT", -2.0f },
             LoadCase { "unknown id skipped, others applied", R"(<VARO><PARAM id="NOPE" value="1"/><PARAM id="OUTPUT" value="-4"/></VARO>)", "OUTPUT", -4.0f },
@@ -107,8 +107,7 @@ namespace varo::test
             LoadCase { "other elements ignored", R"(<VARO><KNOB id="OUTPUT" value="1"/></VARO>)", "OUTPUT", 7.0f },
             LoadCase { "only direct children", R"(<VARO><GROUP><PARAM id="OUTPUT" value="1"/></GROUP></VARO>)", "OUTPUT", 7.0f },
             LoadCase { "bypass in a page applies", R"(<PARAMETER id="A"><PARAM id="BYPASS" value="1"/></PARAMETER>)", "BYPASS", 1.0f }),
-        [] (const auto& info)
-        {
+        [] (const auto& info) {
             return juce::String (info.param.name).replaceCharacters (" ,-", "___").toStdString();
         });
 

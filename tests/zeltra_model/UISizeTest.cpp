@@ -31,21 +31,14 @@ namespace varo::test
         EXPECT_EQ (height, c.height);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Steps, UISizeTest,
-                              ::testing::Values (SizeCase { "MINI", "LANDSCAPE", 1.0f, 0.48f, 749, 264 },
-                                                 SizeCase { "SMALL", "LANDSCAPE", 1.0f, 0.56f, 874, 300 },
-                                                 SizeCase { "MEDIUM", "LANDSCAPE", 1.0f, 0.64f, 998, 336 },
-                                                 SizeCase { "LARGE", "LANDSCAPE", 1.0f, 0.72f, 1123, 372 },
-                                                 SizeCase { "HUGE", "LANDSCAPE", 1.0f, 0.8f, 1248, 408 },
-                                                 SizeCase { "MEDIUM", "PORTRAIT", 1.0f, 0.64f, 288, 1046 },
-                                                 SizeCase { "MEDIUM", "LANDSCAPE", 2.0f, 0.32f, 499, 192 },
-                                                 // Texts a restored state may hold: the default step, never a throw.
-                                                 SizeCase { "medium", "LANDSCAPE", 1.0f, 0.64f, 998, 336 },
-                                                 SizeCase { "GIANT", "LANDSCAPE", 1.0f, 0.64f, 998, 336 },
-                                                 // Desktop scales that cannot divide count as 1.
-                                                 SizeCase { "MEDIUM", "LANDSCAPE", 0.0f, 0.64f, 998, 336 },
-                                                 SizeCase { "MEDIUM", "LANDSCAPE", -1.0f, 0.64f, 998, 336 },
-                                                 SizeCase { "MEDIUM", "LANDSCAPE", std::numeric_limits<float>::quiet_NaN(), 0.64f, 998, 336 }));
+    INSTANTIATE_TEST_SUITE_P (Steps, UISizeTest, ::testing::Values (SizeCase { "MINI", "LANDSCAPE", 1.0f, 0.48f, 749, 264 }, SizeCase { "SMALL", "LANDSCAPE", 1.0f, 0.56f, 874, 300 }, SizeCase { "MEDIUM", "LANDSCAPE", 1.0f, 0.64f, 998, 336 }, SizeCase { "LARGE", "LANDSCAPE", 1.0f, 0.72f, 1123, 372 }, SizeCase { "HUGE", "LANDSCAPE", 1.0f, 0.8f, 1248, 408 }, SizeCase { "MEDIUM", "PORTRAIT", 1.0f, 0.64f, 288, 1046 }, SizeCase { "MEDIUM", "LANDSCAPE", 2.0f, 0.32f, 499, 192 },
+                                                                    // Texts a restored state may hold: the default step, never a throw.
+                                                                    SizeCase { "medium", "LANDSCAPE", 1.0f, 0.64f, 998, 336 },
+                                                                    SizeCase { "GIANT", "LANDSCAPE", 1.0f, 0.64f, 998, 336 },
+                                                                    // Desktop scales that cannot divide count as 1.
+                                                                    SizeCase { "MEDIUM", "LANDSCAPE", 0.0f, 0.64f, 998, 336 },
+                                                                    SizeCase { "MEDIUM", "LANDSCAPE", -1.0f, 0.64f, 998, 336 },
+                                                                    SizeCase { "MEDIUM", "LANDSCAPE", std::numeric_limits<float>::quiet_NaN(), 0.64f, 998, 336 }));
 
     TEST_F (ModelTest, FactorFitsThePrimaryDisplay)
     {

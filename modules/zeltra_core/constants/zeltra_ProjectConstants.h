@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef ZELTRA_LEGAL_COMPANY_NAME
- #error "ZELTRA_LEGAL_COMPANY_NAME (the maker's legal name) must be defined by the build"
+    #error "ZELTRA_LEGAL_COMPANY_NAME (the maker's legal name) must be defined by the build"
 #endif
 
 namespace zeltra

@@ -28,8 +28,7 @@ namespace zeltra
         juce::ValueTree found;
 
         // A node must have the property: var equality would let a void property match an empty id.
-        applyFunctionRecursively (node, [&] (const juce::ValueTree& candidate)
-        {
+        applyFunctionRecursively (node, [&] (const juce::ValueTree& candidate) {
             if (! (candidate.hasProperty (Ids::id) && candidate.getProperty (Ids::id) == id))
                 return false;
 
@@ -44,8 +43,7 @@ namespace zeltra
     {
         juce::ValueTree found;
 
-        applyFunctionRecursively (node, [&] (const juce::ValueTree& candidate)
-        {
+        applyFunctionRecursively (node, [&] (const juce::ValueTree& candidate) {
             if (! candidate.hasType (type))
                 return false;
 
@@ -104,8 +102,7 @@ namespace zeltra
             root.appendChild (container, nullptr);
         }
 
-        const auto bind = [&] (juce::Component* control)
-        {
+        const auto bind = [&] (juce::Component* control) {
             const auto controlID = control->getComponentID();
 
             if (controlID.isEmpty() || ! Value::isNonVoid (control))

@@ -11,15 +11,17 @@ namespace zeltra
             if (path.isEmpty())
                 return false;
 
-           #if JUCE_WINDOWS
-            struct _stat64 info {};
+#if JUCE_WINDOWS
+            struct _stat64 info
+            {};
             if (_wstat64 (path.toWideCharPointer(), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
                 return false;
-           #else
-            struct stat info {};
+#else
+            struct stat info
+            {};
             if (::stat (path.toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
                 return false;
-           #endif
+#endif
             size = static_cast<juce::int64> (info.st_size);
             return true;
         }
@@ -128,7 +130,8 @@ namespace zeltra
         const auto temporary = target.getParentDirectory()
                                    .getNonexistentChildFile ("." + target.getFileName() + "."
                                                                  + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()),
-                                                             ".tmp", false);
+                                                             ".tmp",
+                                                             false);
         juce::TemporaryFile scratch (target, temporary);
 
         juce::MemoryOutputStream text;

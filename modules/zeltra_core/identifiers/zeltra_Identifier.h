@@ -1,7 +1,7 @@
 #pragma once
 
 // Some Windows headers define "interface" as a macro; the member of that name must still compile.
-#pragma push_macro ("interface")
+#pragma push_macro("interface")
 #undef interface
 
 namespace zeltra
@@ -148,7 +148,9 @@ namespace zeltra
         static inline const T overlay { "overlay" };
         static inline const T presetMenu { "presetMenu" };
         static inline const T mode { "mode" };
-        static inline const T interface { "INTERFACE" };
+        static inline const T interface {
+            "INTERFACE"
+        };
         static inline const T aboutBox { "aboutBox" };
         static inline const T decoration { "decoration" };
         static inline const T panel { "PANEL" };
@@ -174,4 +176,4 @@ namespace zeltra
     };
 } // namespace zeltra
 
-#pragma pop_macro ("interface")
+#pragma pop_macro("interface")

@@ -2,13 +2,13 @@ namespace zeltra::Platform
 {
     OS Services::getOS() const
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         return OS::windows;
-       #elif JUCE_MAC
+#elif JUCE_MAC
         return OS::macOS;
-       #else
+#else
         return OS::other;
-       #endif
+#endif
     }
 
     juce::File Services::getSpecialLocation (juce::File::SpecialLocationType type) const

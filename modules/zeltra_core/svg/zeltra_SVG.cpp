@@ -20,16 +20,14 @@ namespace zeltra::SVG
 
         void addPaths (juce::Path& result, const juce::XmlElement& element)
         {
-            forEachChildNamed (element, Names::path, [&] (const juce::XmlElement& child)
-            {
+            forEachChildNamed (element, Names::path, [&] (const juce::XmlElement& child) {
                 result.addPath (juce::Drawable::parseSVGPath (child.getStringAttribute (Attributes::d)));
             });
         }
 
         void addEllipses (juce::Path& result, const juce::XmlElement& element)
         {
-            forEachChildNamed (element, Names::ellipse, [&] (const juce::XmlElement& child)
-            {
+            forEachChildNamed (element, Names::ellipse, [&] (const juce::XmlElement& child) {
                 const auto cx = readFloat (child, Attributes::cx), cy = readFloat (child, Attributes::cy);
                 const auto rx = readFloat (child, Attributes::rx), ry = readFloat (child, Attributes::ry);
                 result.addEllipse (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry);
@@ -38,8 +36,7 @@ namespace zeltra::SVG
 
         void addCircles (juce::Path& result, const juce::XmlElement& element)
         {
-            forEachChildNamed (element, Names::circle, [&] (const juce::XmlElement& child)
-            {
+            forEachChildNamed (element, Names::circle, [&] (const juce::XmlElement& child) {
                 const auto cx = readFloat (child, Attributes::cx), cy = readFloat (child, Attributes::cy);
                 const auto r = readFloat (child, Attributes::r);
                 result.addEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
@@ -48,10 +45,8 @@ namespace zeltra::SVG
 
         void addRectangles (juce::Path& result, const juce::XmlElement& element)
         {
-            forEachChildNamed (element, Names::rect, [&] (const juce::XmlElement& child)
-            {
-                result.addRectangle (readFloat (child, Attributes::x), readFloat (child, Attributes::y),
-                                     readFloat (child, Attributes::width), readFloat (child, Attributes::height));
+            forEachChildNamed (element, Names::rect, [&] (const juce::XmlElement& child) {
+                result.addRectangle (readFloat (child, Attributes::x), readFloat (child, Attributes::y), readFloat (child, Attributes::width), readFloat (child, Attributes::height));
             });
         }
 
@@ -64,8 +59,7 @@ namespace zeltra::SVG
             juce::StringArray items;
             items.addTokens (root.getStringAttribute (Attributes::viewBox).trimStart(), ",; \t\r\n", "");
 
-            const auto item = [&items] (int index)
-            {
+            const auto item = [&items] (int index) {
                 return static_cast<float> (items[index].trimStart().getDoubleValue());
             };
 
@@ -88,11 +82,20 @@ namespace zeltra::SVG
                 addCircles (result, *element);
                 addRectangles (result, *element);
                 break;
-            case ElementType::path:    addPaths (result, *element); break;
-            case ElementType::ellipse: addEllipses (result, *element); break;
-            case ElementType::circle:  addCircles (result, *element); break;
-            case ElementType::rect:    addRectangles (result, *element); break;
-            default: break;
+            case ElementType::path:
+                addPaths (result, *element);
+                break;
+            case ElementType::ellipse:
+                addEllipses (result, *element);
+                break;
+            case ElementType::circle:
+                addCircles (result, *element);
+                break;
+            case ElementType::rect:
+                addRectangles (result, *element);
+                break;
+            default:
+                break;
         }
 
         return result;
@@ -105,8 +108,7 @@ namespace zeltra::SVG
         if (root == nullptr)
             return result;
 
-        forEachChildNamed (*root, Names::g, [&] (const juce::XmlElement& group)
-        {
+        forEachChildNamed (*root, Names::g, [&] (const juce::XmlElement& group) {
             result.addPath (getAllFoundPath (&group, type));
         });
         result.addPath (getAllFoundPath (root, type));

@@ -101,7 +101,7 @@ namespace zeltra::String
         const juce::String text (name);
 
         return text.isNotEmpty()
-            && text != "." && text != ".."
-            && ! text.containsAnyOf ("/\\:");
+               && text != "." && text != ".."
+               && ! text.containsAnyOf ("/\\:");
     }
 } // namespace zeltra::String

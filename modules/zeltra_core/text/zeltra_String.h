@@ -10,10 +10,21 @@ namespace zeltra::String
         {
             switch (*begin)
             {
-                case '&': for (auto c : { '&', 'a', 'm', 'p', ';' }) *out++ = c; break;
-                case '<': for (auto c : { '&', 'l', 't', ';' }) *out++ = c; break;
-                case '>': for (auto c : { '&', 'g', 't', ';' }) *out++ = c; break;
-                default:  *out++ = *begin; break;
+                case '&':
+                    for (auto c : { '&', 'a', 'm', 'p', ';' })
+                        *out++ = c;
+                    break;
+                case '<':
+                    for (auto c : { '&', 'l', 't', ';' })
+                        *out++ = c;
+                    break;
+                case '>':
+                    for (auto c : { '&', 'g', 't', ';' })
+                        *out++ = c;
+                    break;
+                default:
+                    *out++ = *begin;
+                    break;
             }
         }
         return out;

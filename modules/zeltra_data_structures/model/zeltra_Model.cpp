@@ -285,15 +285,13 @@ namespace zeltra
         if (xml == nullptr)
             return nullptr;
 
-        removeFirstChild (*xml, [] (const juce::XmlElement& child)
-                          {
-                              return child.hasAttribute (ModelText::id)
-                                     && child.getStringAttribute (ModelText::id) == ModelText::bypass;
-                          });
+        removeFirstChild (*xml, [] (const juce::XmlElement& child) {
+            return child.hasAttribute (ModelText::id)
+                   && child.getStringAttribute (ModelText::id) == ModelText::bypass;
+        });
         removeEveryChildNamed (*xml, ModelText::page);
         removeEveryChildNamed (*xml, ModelText::settings);
-        removeFirstChild (*xml, [] (const juce::XmlElement& child)
-                          { return child.getTagName().equalsIgnoreCase (ModelText::parameter); });
+        removeFirstChild (*xml, [] (const juce::XmlElement& child) { return child.getTagName().equalsIgnoreCase (ModelText::parameter); });
         return xml;
     }
 

@@ -120,11 +120,15 @@ namespace zeltra::StateData
 
                 switch (marker)
                 {
-                    case markerInt:       return skip (4);
-                    case markerInt64:     return skip (8);
-                    case markerDouble:    return skip (8);
+                    case markerInt:
+                        return skip (4);
+                    case markerInt64:
+                        return skip (8);
+                    case markerDouble:
+                        return skip (8);
                     case markerBoolTrue:
-                    case markerBoolFalse: return true;
+                    case markerBoolFalse:
+                        return true;
                     case markerArray:
                     {
                         int numElements = 0;
@@ -139,7 +143,8 @@ namespace zeltra::StateData
                     }
                     case markerString:
                     case markerBinary:
-                    default:              return skip (payload);
+                    default:
+                        return skip (payload);
                 }
             }
 

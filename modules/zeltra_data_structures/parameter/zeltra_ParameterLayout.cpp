@@ -56,8 +56,7 @@ namespace zeltra::Parameter
 
                     juce::NormalisableRange<float> range;
                     if (taper == Taper::Map::skew)
-                        range = juce::NormalisableRange<float> (minimum, maximum, 0.0f,
-                                                                Taper::skewForCentre (minimum, maximum, readDecimal (row, Id::centre)));
+                        range = juce::NormalisableRange<float> (minimum, maximum, 0.0f, Taper::skewForCentre (minimum, maximum, readDecimal (row, Id::centre)));
                     else if (taper == Taper::Map::linear)
                         range = juce::NormalisableRange<float> (minimum, maximum);
                     else if (row.getBoolAttribute (Id::dB))
@@ -67,36 +66,23 @@ namespace zeltra::Parameter
                     range.interval = readDecimal (row, Id::interval);
 
                     // Typed text that reads as no number keeps the default rather than handing the range NaN.
-                    auto fromText = [defaultValue] (const juce::String& text)
-                    {
+                    auto fromText = [defaultValue] (const juce::String& text) {
                         const auto value = text.getFloatValue();
                         return std::isnan (value) ? defaultValue : value;
                     };
 
-                    return std::make_unique<juce::AudioParameterFloat> (parameterID, name, range, defaultValue,
-                                                                        juce::AudioParameterFloatAttributes()
-                                                                            .withStringFromValueFunction (Layout::stringFromValue<float> (&row))
-                                                                            .withValueFromStringFunction (std::move (fromText)));
+                    return std::make_unique<juce::AudioParameterFloat> (parameterID, name, range, defaultValue, juce::AudioParameterFloatAttributes().withStringFromValueFunction (Layout::stringFromValue<float> (&row)).withValueFromStringFunction (std::move (fromText)));
                 }
 
                 case zeltra::Map::AudioParameter::boolean:
-                    return std::make_unique<juce::AudioParameterBool> (parameterID, name, row.getBoolAttribute (Id::Default),
-                                                                       juce::AudioParameterBoolAttributes()
-                                                                           .withStringFromValueFunction (Layout::stringFromValue<bool> (&row))
-                                                                           .withValueFromStringFunction (Layout::boolFromString (&row)));
+                    return std::make_unique<juce::AudioParameterBool> (parameterID, name, row.getBoolAttribute (Id::Default), juce::AudioParameterBoolAttributes().withStringFromValueFunction (Layout::stringFromValue<bool> (&row)).withValueFromStringFunction (Layout::boolFromString (&row)));
 
                 case zeltra::Map::AudioParameter::choice:
-                    return std::make_unique<juce::AudioParameterChoice> (parameterID, name, Layout::getChoices (&row),
-                                                                         readInteger (row, Id::Default),
-                                                                         juce::AudioParameterChoiceAttributes()
-                                                                             .withStringFromValueFunction (Layout::stringFromValue<int> (&row)));
+                    return std::make_unique<juce::AudioParameterChoice> (parameterID, name, Layout::getChoices (&row), readInteger (row, Id::Default), juce::AudioParameterChoiceAttributes().withStringFromValueFunction (Layout::stringFromValue<int> (&row)));
 
                 case zeltra::Map::AudioParameter::integer:
                 default:
-                    return std::make_unique<juce::AudioParameterInt> (parameterID, name, readInteger (row, Id::min),
-                                                                      readInteger (row, Id::max), readInteger (row, Id::Default),
-                                                                      juce::AudioParameterIntAttributes()
-                                                                          .withStringFromValueFunction (Layout::stringFromValue<int> (&row)));
+                    return std::make_unique<juce::AudioParameterInt> (parameterID, name, readInteger (row, Id::min), readInteger (row, Id::max), readInteger (row, Id::Default), juce::AudioParameterIntAttributes().withStringFromValueFunction (Layout::stringFromValue<int> (&row)));
             }
         }
 
@@ -110,8 +96,7 @@ namespace zeltra::Parameter
             const auto maximum = static_cast<T> (row.getStringAttribute (Id::max).getDoubleValue());
             const auto unit = zeltra::String::toUnit (row.getStringAttribute (Id::unit));
 
-            return [=] (T value, int) -> juce::String
-            {
+            return [=] (T value, int) -> juce::String {
                 if (minLabel.isNotEmpty() && juce::exactlyEqual (value, minimum))
                     return minLabel;
                 if (maxLabel.isNotEmpty() && juce::exactlyEqual (value, maximum))
@@ -133,8 +118,7 @@ namespace zeltra::Parameter
 
         // Groups in order of first appearance; texts that differ only in case share a group.
         std::vector<std::pair<juce::String, std::unique_ptr<juce::AudioProcessorParameterGroup>>> groups;
-        auto findGroup = [&groups] (const juce::String& text)
-        {
+        auto findGroup = [&groups] (const juce::String& text) {
             return std::find_if (groups.begin(), groups.end(), [&text] (const auto& entry) { return entry.first.equalsIgnoreCase (text); });
         };
 
@@ -236,8 +220,7 @@ namespace zeltra::Parameter
             {
                 const auto minLabel = row->getStringAttribute (Id::minLabel);
                 const auto maxLabel = row->getStringAttribute (Id::maxLabel);
-                return [minLabel, maxLabel] (bool value, int) -> juce::String
-                {
+                return [minLabel, maxLabel] (bool value, int) -> juce::String {
                     if (value)
                         return maxLabel.isNotEmpty() ? maxLabel : juce::String ("ON");
                     return minLabel.isNotEmpty() ? minLabel : juce::String ("OFF");
@@ -257,8 +240,7 @@ namespace zeltra::Parameter
         const auto minLabel = row != nullptr ? row->getStringAttribute (Id::minLabel) : juce::String();
         const auto maxLabel = row != nullptr ? row->getStringAttribute (Id::maxLabel) : juce::String();
 
-        return [minLabel, maxLabel] (const juce::String& text)
-        {
+        return [minLabel, maxLabel] (const juce::String& text) {
             const auto trimmed = text.trim();
             if (maxLabel.isNotEmpty() && trimmed.equalsIgnoreCase (maxLabel))
                 return true;

@@ -25,7 +25,7 @@ namespace zeltra::Parameter
         const bool whitespace;
         const juce::String name, website, version;
         const juce::String presetExtension; // "*.zvrp"
-        const juce::String defaultPreset;   // "INIT"
+        const juce::String defaultPreset; // "INIT"
         const juce::String defaultPresetFile; // "INIT.zvrp"
 
         //==============================================================================

@@ -7,10 +7,18 @@ namespace zeltra::Taper
         and 40 they differ slightly from (1 - 2p) / p^2, and saved automation depends on them. */
     template <typename T>
     inline const std::unordered_map<std::size_t, T> logFactors {
-        { 1, static_cast<T> (9800.0) },       { 2, static_cast<T> (2400.0) },       { 3, static_cast<T> (1044.444) },
-        { 4, static_cast<T> (575.0) },        { 5, static_cast<T> (360.0) },        { 10, static_cast<T> (80.0) },
-        { 15, static_cast<T> (31.0) },        { 20, static_cast<T> (15.0) },        { 25, static_cast<T> (8.0) },
-        { 30, static_cast<T> (4.445) },       { 35, static_cast<T> (2.448979592) }, { 40, static_cast<T> (1.231335626) },
+        { 1, static_cast<T> (9800.0) },
+        { 2, static_cast<T> (2400.0) },
+        { 3, static_cast<T> (1044.444) },
+        { 4, static_cast<T> (575.0) },
+        { 5, static_cast<T> (360.0) },
+        { 10, static_cast<T> (80.0) },
+        { 15, static_cast<T> (31.0) },
+        { 20, static_cast<T> (15.0) },
+        { 25, static_cast<T> (8.0) },
+        { 30, static_cast<T> (4.445) },
+        { 35, static_cast<T> (2.448979592) },
+        { 40, static_cast<T> (1.231335626) },
         { 45, static_cast<T> (0.4938271605) }
     };
 

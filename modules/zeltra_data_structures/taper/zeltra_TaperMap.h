@@ -24,9 +24,7 @@ namespace zeltra::Taper
         Map()
         {
             using Id = Identifier<juce::String>;
-            map = { { linear, Id::linear }, { skew, Id::skew },   { 1, Id::log1 },   { 2, Id::log2 },   { 3, Id::log3 },
-                    { 4, Id::log4 },        { 5, Id::log5 },      { 10, Id::log10 }, { 15, Id::log15 }, { 20, Id::log20 },
-                    { 25, Id::log25 },      { 30, Id::log30 },    { 35, Id::log35 }, { 40, Id::log40 }, { 45, Id::log45 } };
+            map = { { linear, Id::linear }, { skew, Id::skew }, { 1, Id::log1 }, { 2, Id::log2 }, { 3, Id::log3 }, { 4, Id::log4 }, { 5, Id::log5 }, { 10, Id::log10 }, { 15, Id::log15 }, { 20, Id::log20 }, { 25, Id::log25 }, { 30, Id::log30 }, { 35, Id::log35 }, { 40, Id::log40 }, { 45, Id::log45 } };
         }
     };
 } // namespace zeltra::Taper

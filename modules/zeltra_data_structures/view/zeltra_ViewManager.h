@@ -48,9 +48,8 @@ namespace zeltra::View
             registerFactories (
                 juce::String (typeName),
                 [] { return std::unique_ptr<juce::Component> (std::make_unique<T>()); },
-                [] (juce::Component* component, zeltra::Model& model)
-                {
-                    if constexpr (requires (T& t) { t.attachTo (model); })
+                [] (juce::Component* component, zeltra::Model& model) {
+                    if constexpr (requires (T & t) { t.attachTo (model); })
                     {
                         if (auto* typed = dynamic_cast<T*> (component))
                             typed->attachTo (model);

@@ -48,8 +48,7 @@ namespace zeltra::dsp::Filter
         const auto alpha = s.alpha;
         const auto twoSqrtAAlpha = 2.0 * std::sqrt (A) * alpha;
 
-        const auto set = [&s] (double a0, double a1, double a2, double b0, double b1, double b2)
-        {
+        const auto set = [&s] (double a0, double a1, double a2, double b0, double b1, double b2) {
             s.a0 = a0;
             s.a1 = a1 / a0;
             s.a2 = a2 / a0;
@@ -58,8 +57,7 @@ namespace zeltra::dsp::Filter
             s.b2 = b2 / a0;
         };
 
-        const auto setOnePole = [&s] (double b0, double b1)
-        {
+        const auto setOnePole = [&s] (double b0, double b1) {
             const auto e = s.onePole;
             s.a0 = 1.0;
             s.a1 = (1.0 - e) / (1.0 + e);

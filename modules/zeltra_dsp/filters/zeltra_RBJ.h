@@ -12,8 +12,8 @@ namespace zeltra::dsp::Filter
         peak = 4,
         allPass = 5,
         notch = 6,
-        bandPass = 7,         // 0 dB peak
-        bandPassSkirt = 8     // constant skirt gain
+        bandPass = 7, // 0 dB peak
+        bandPassSkirt = 8 // constant skirt gain
     };
 
     /** Order of the high-pass and low-pass shapes. */
@@ -47,7 +47,8 @@ namespace zeltra::dsp::Filter
             bool operator== (const Settings&) const = default;
         };
 
-        RBJ (Type type, Pole pole) noexcept;
+        RBJ (Type type, Pole pole)
+        noexcept;
 
         /** Stores the rate and recalculates, also when the rate is unchanged. */
         void setSampleRate (double newSampleRate) noexcept;

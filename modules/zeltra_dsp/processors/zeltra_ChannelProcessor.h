@@ -17,8 +17,11 @@ namespace zeltra::dsp::Channel
     /** An element whose parameter-side calculations can be captured as one record and installed
         elsewhere at a sample boundary. */
     template <typename T>
-    concept Publishable = requires (T& element, const T& model, const typename T::Settings& settings) {
-        { model.getSettings() } -> std::convertible_to<typename T::Settings>;
+    concept Publishable = requires (T& element, const T& model, const typename T::Settings& settings)
+    {
+        {
+            model.getSettings()
+            } -> std::convertible_to<typename T::Settings>;
         element.apply (settings);
     };
 
@@ -28,7 +31,8 @@ namespace zeltra::dsp::Channel
         struct Handover
         {
             template <typename... Args>
-            explicit Handover (const Args&...) {}
+            explicit Handover (const Args&...)
+            {}
         };
 
         template <typename T>
@@ -64,7 +68,7 @@ namespace zeltra::dsp::Channel
         explicit Processor (std::size_t numChannels, const Args&... args)
             : elements (numChannels, args...), handover (args...)
         {
-            if constexpr (requires (T& element) { element.setChannelIndex (std::size_t {}); })
+            if constexpr (requires (T & element) { element.setChannelIndex (std::size_t {}); })
                 for (std::size_t i = 0; i < elements.size(); ++i)
                     elements[i].setChannelIndex (i);
         }
@@ -118,7 +122,7 @@ namespace zeltra::dsp::Channel
         {
             if (right != nullptr && elements.size() > 1)
             {
-                if constexpr (requires (T& a, T& b) { T::processPair (a, left, b, right, numSamples); })
+                if constexpr (requires (T & a, T & b) { T::processPair (a, left, b, right, numSamples); })
                 {
                     T::processPair (elements[0], left, elements[1], right, numSamples);
                 }
@@ -137,7 +141,7 @@ namespace zeltra::dsp::Channel
         /** Clears every element's signal history; settings and coefficients stay. */
         void reset() noexcept
         {
-            if constexpr (requires (T& element) { element.reset(); })
+            if constexpr (requires (T & element) { element.reset(); })
                 elements.forEach ([] (T& element) { element.reset(); });
         }
 
@@ -146,16 +150,15 @@ namespace zeltra::dsp::Channel
         {
             bool any = false;
 
-            if constexpr (requires (T& element) { { element.hasFiniteState() } -> std::convertible_to<bool>; element.reset(); })
+            if constexpr (requires (T & element) { { element.hasFiniteState() } -> std::convertible_to<bool>; element.reset(); })
             {
-                elements.forEach ([&any] (T& element)
-                                  {
-                                      if (! element.hasFiniteState())
-                                      {
-                                          element.reset();
-                                          any = true;
-                                      }
-                                  });
+                elements.forEach ([&any] (T& element) {
+                    if (! element.hasFiniteState())
+                    {
+                        element.reset();
+                        any = true;
+                    }
+                });
             }
 
             return any;
@@ -164,8 +167,7 @@ namespace zeltra::dsp::Channel
         //==============================================================================
         /** Parameter side: edits the model with the given function and publishes its settings. */
         template <typename Change>
-        void change (Change&& edit)
-            requires Publishable<T>
+        void change (Change&& edit) requires Publishable<T>
         {
             edit (handover.model);
             handover.publish();

@@ -2,71 +2,71 @@
 
 namespace zeltra::LookAndFeel::Graphics
 {
-/** The product's rotary knob: an extrusion below the knob, a shaded rim, a flat face, a rounded
+    /** The product's rotary knob: an extrusion below the knob, a shaded rim, a flat face, a rounded
     pointer with a soft inner shadow, and a short name label in a strip under (or above) the knob.
     The slider's own value box is laid out but never drawn. */
-class Knob_V1 : public juce::LookAndFeel_V4
-{
-public:
-    Knob_V1();
-    ~Knob_V1() override;
+    class Knob_V1 : public juce::LookAndFeel_V4
+    {
+    public:
+        Knob_V1();
+        ~Knob_V1() override;
 
-    void drawLabel (juce::Graphics&, juce::Label&) override;
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
-    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+        void drawLabel (juce::Graphics&, juce::Label&) override;
+        void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
-    void drawKnobExtrusion (juce::Graphics&, juce::Slider&);
-    void drawKnobCap (juce::Graphics&, juce::Slider&);
-    void drawKnobPointer (juce::Graphics&, juce::Slider&, float sliderPosProportional);
-    void drawKnobLabel (juce::Graphics&, juce::Slider&);
+        void drawKnobExtrusion (juce::Graphics&, juce::Slider&);
+        void drawKnobCap (juce::Graphics&, juce::Slider&);
+        void drawKnobPointer (juce::Graphics&, juce::Slider&, float sliderPosProportional);
+        void drawKnobLabel (juce::Graphics&, juce::Slider&);
 
-    juce::Rectangle<float> getKnobArea (juce::Slider&) const;
-    juce::Colour getFaceColour (const juce::Slider&) const;
+        juce::Rectangle<float> getKnobArea (juce::Slider&) const;
+        juce::Colour getFaceColour (const juce::Slider&) const;
 
-    /** The pointer bar in the slider's coordinates; empty when the face is too small for a pointer. */
-    juce::Path getPointerPath (juce::Slider&, float sliderPosProportional) const;
+        /** The pointer bar in the slider's coordinates; empty when the face is too small for a pointer. */
+        juce::Path getPointerPath (juce::Slider&, float sliderPosProportional) const;
 
-    /** The extrusion drawn below the knob, in the slider's coordinates. */
-    juce::Path getExtrusionPath (juce::Slider&) const;
+        /** The extrusion drawn below the knob, in the slider's coordinates. */
+        juce::Path getExtrusionPath (juce::Slider&) const;
 
-    /** The width of the label text drawn last, in the label font; 0 without an editor or an Omni. */
-    float getLabelWidth (juce::Slider&);
+        /** The width of the label text drawn last, in the label font; 0 without an editor or an Omni. */
+        float getLabelWidth (juce::Slider&);
 
-    /** The label that a knob with this component ID shows: "knob_HIGH_PASS_FREQUENCY" gives "HPF". */
-    static juce::String makeLabelText (const juce::String& componentID);
+        /** The label that a knob with this component ID shows: "knob_HIGH_PASS_FREQUENCY" gives "HPF". */
+        static juce::String makeLabelText (const juce::String& componentID);
 
-    float getMinExtrusionDepth() const noexcept { return minExtrusionDepth; }
-    const juce::String& getLabelText() const noexcept { return labelText; }
-    int getLabelHeight() const noexcept { return labelHeight; }
-    int getLabelPosition() const noexcept { return labelPosition; }
-    bool isLabelShown() const noexcept { return showLabel; }
+        float getMinExtrusionDepth() const noexcept { return minExtrusionDepth; }
+        const juce::String& getLabelText() const noexcept { return labelText; }
+        int getLabelHeight() const noexcept { return labelHeight; }
+        int getLabelPosition() const noexcept { return labelPosition; }
+        bool isLabelShown() const noexcept { return showLabel; }
 
-    void setLabelHeight (int newHeight) { labelHeight = newHeight; }
-    void setLabelPosition (int newPosition) { labelPosition = newPosition; }
-    void setShowLabel (bool shouldShow) { showLabel = shouldShow; }
+        void setLabelHeight (int newHeight) { labelHeight = newHeight; }
+        void setLabelPosition (int newPosition) { labelPosition = newPosition; }
+        void setShowLabel (bool shouldShow) { showLabel = shouldShow; }
 
-    const melatonin::InnerShadow& getPointerShadow() const noexcept { return pointerShadow; }
+        const melatonin::InnerShadow& getPointerShadow() const noexcept { return pointerShadow; }
 
-private:
-    std::optional<juce::Font> getKnobLabelFont (juce::Slider&) const;
-    juce::Slider::SliderLayout layoutFor (const juce::Slider&) const;
+    private:
+        std::optional<juce::Font> getKnobLabelFont (juce::Slider&) const;
+        juce::Slider::SliderLayout layoutFor (const juce::Slider&) const;
 
-    int labelHeight = 28;
-    int labelPosition = 1;
-    bool showLabel = true;
-    juce::String labelText;
-    float capInset = 5.0f;
-    float pointerWidth = 8.0f;
-    float pointerCornerSize = 4.0f;
-    float pointerLengthRatio = 0.75f;
-    float pointerAngleLimit = 140.0f;
-    float minExtrusionDepth = 20.0f;
-    juce::Colour shadowColour = juce::Colours::black;
-    float shadowOpacity = 0.5f;
-    int shadowRadius = 4;
-    juce::Point<int> shadowOffset { 0, 2 };
-    melatonin::InnerShadow pointerShadow;
+        int labelHeight = 28;
+        int labelPosition = 1;
+        bool showLabel = true;
+        juce::String labelText;
+        float capInset = 5.0f;
+        float pointerWidth = 8.0f;
+        float pointerCornerSize = 4.0f;
+        float pointerLengthRatio = 0.75f;
+        float pointerAngleLimit = 140.0f;
+        float minExtrusionDepth = 20.0f;
+        juce::Colour shadowColour = juce::Colours::black;
+        float shadowOpacity = 0.5f;
+        int shadowRadius = 4;
+        juce::Point<int> shadowOffset { 0, 2 };
+        melatonin::InnerShadow pointerShadow;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_V1)
-};
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_V1)
+    };
 } // namespace zeltra::LookAndFeel::Graphics

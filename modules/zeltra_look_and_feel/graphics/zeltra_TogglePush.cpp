@@ -1,17 +1,17 @@
 namespace zeltra::LookAndFeel::Graphics::Toggle
 {
-namespace
-{
-    juce::Colour shadedCapColour (juce::Colour body)
+    namespace
     {
-        // Lightness exactly one half counts as light.
-        const auto largest = juce::jmax (body.getRed(), body.getGreen(), body.getBlue());
-        const auto smallest = juce::jmin (body.getRed(), body.getGreen(), body.getBlue());
-        return (int) largest + (int) smallest < 255 ? body.brighter (0.15f) : body.darker (0.15f);
-    }
-} // namespace
+        juce::Colour shadedCapColour (juce::Colour body)
+        {
+            // Lightness exactly one half counts as light.
+            const auto largest = juce::jmax (body.getRed(), body.getGreen(), body.getBlue());
+            const auto smallest = juce::jmin (body.getRed(), body.getGreen(), body.getBlue());
+            return (int) largest + (int) smallest < 255 ? body.brighter (0.15f) : body.darker (0.15f);
+        }
+    } // namespace
 
-const juce::String Push::standbySymbol = R"svg(
+    const juce::String Push::standbySymbol = R"svg(
 <?xml version="1.0" encoding="UTF-8" standalone="no"?>
 <!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">
 <svg width="67px" height="68px" version="1.1" xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" xml:space="preserve" xmlns:serif="http://www.serif.com/" style="fill-rule:evenodd;clip-rule:evenodd;stroke-linejoin:round;stroke-miterlimit:2;">
@@ -19,148 +19,148 @@ const juce::String Push::standbySymbol = R"svg(
 </svg>
 )svg";
 
-Push::Push()
-    : capShadow (melatonin::ShadowParameters { shadowColour.withAlpha (capShadowOpacity), capShadowRadius, capShadowOffset, 0, false }), symbolShadow (melatonin::ShadowParameters { shadowColour.withAlpha (symbolShadowOpacity), symbolShadowRadius, symbolShadowOffset, 0, false })
-{
-}
-
-Push::~Push() = default;
-
-bool Push::isHeldDown (const juce::ToggleButton& button)
-{
-    return button.getState() == juce::Button::buttonDown;
-}
-
-bool Push::isEngaged (const juce::ToggleButton& button) const
-{
-    return button.getToggleState() != inverted;
-}
-
-juce::Colour Push::getCapColour (const juce::ToggleButton& button) const
-{
-    return shadedCapColour (button.findColour (juce::TextButton::buttonColourId));
-}
-
-juce::Colour Push::getOnColour (const juce::ToggleButton& button) const
-{
-    return button.findColour (juce::TextButton::buttonOnColourId);
-}
-
-juce::Colour Push::getSymbolColour (const juce::ToggleButton& button) const
-{
-    if (isHeldDown (button))
-        return getOnColour (button).darker (0.1414f).withMultipliedSaturation (0.5656f);
-
-    const auto base = isEngaged (button) ? getOnColour (button) : getCapColour (button).contrasting (0.5f);
-    return base.brighter (0.1414f);
-}
-
-juce::Rectangle<float> Push::getCapArea (const juce::ToggleButton& button) const
-{
-    const auto width = (float) button.getWidth();
-    const auto height = (float) button.getHeight();
-    const auto heldDown = isHeldDown (button);
-    const auto travel = juce::jmin (extrusionDepth * 0.5f, height);
-    const auto top = heldDown || isEngaged (button) ? travel : 0.0f;
-    const auto inset = heldDown ? capInset * 2.0f : capInset;
-
-    return { inset, top + inset, juce::jmax (width - 2.0f * inset, 0.0f), juce::jmax (height - travel - 2.0f * inset, 0.0f) };
-}
-
-void Push::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
-{
-    drawCapExtrusion (g, button);
-    drawCap (g, button);
-    drawStandbySymbol (g, button);
-}
-
-juce::Path Push::getExtrusionPath (const juce::ToggleButton& button) const
-{
-    const auto cap = getCapArea (button);
-
-    // The released cap always sits at the inset, so the half-ellipse's fixed top lines up with it.
-    juce::Path path;
-    path.addRectangle (cap.getX(), cap.getY() + cap.getHeight() * 0.5f, cap.getWidth(), extrusionDepth);
-    path.addPieSegment (cap.getX(), extrusionDepth - 1.0f, cap.getWidth(), cap.getHeight(), juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
-    return path;
-}
-
-void Push::drawCapExtrusion (juce::Graphics& g, juce::ToggleButton& button)
-{
-    if (isHeldDown (button) || isEngaged (button))
-        return;
-
-    g.setColour (getCapColour (button).darker (0.1f));
-    g.fillPath (getExtrusionPath (button));
-}
-
-void Push::drawCap (juce::Graphics& g, juce::ToggleButton& button)
-{
-    const auto cap = getCapArea (button);
-    const auto colour = getCapColour (button);
-    const auto heldDown = isHeldDown (button);
-    auto face = cap;
-
-    if (! heldDown)
+    Push::Push()
+        : capShadow (melatonin::ShadowParameters { shadowColour.withAlpha (capShadowOpacity), capShadowRadius, capShadowOffset, 0, false }), symbolShadow (melatonin::ShadowParameters { shadowColour.withAlpha (symbolShadowOpacity), symbolShadowRadius, symbolShadowOffset, 0, false })
     {
-        g.setGradientFill (juce::ColourGradient::vertical (colour.withMultipliedLightness (2.0f), cap.getY(), colour.withMultipliedLightness (0.72f), cap.getBottom()));
-        g.fillEllipse (cap);
-        face = cap.reduced (capInset);
     }
 
-    juce::Path faceShape;
-    faceShape.addEllipse (face);
-    g.setColour (colour.brighter (0.1f));
-    g.fillPath (faceShape);
+    Push::~Push() = default;
 
-    if (heldDown)
-        capShadow.render (g, faceShape);
-}
-
-juce::Path Push::getSymbolPath (const juce::ToggleButton& button)
-{
-    const auto cap = getCapArea (button);
-    const auto bounds = cap.withSizeKeepingCentre (cap.getWidth() * 0.5f, cap.getHeight() * 0.5f);
-
-    if (symbolParseCount == 0 || bounds != symbolBounds)
+    bool Push::isHeldDown (const juce::ToggleButton& button)
     {
-        const auto document = juce::parseXML (standbySymbol);
-        symbolPath = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
-        symbolBounds = bounds;
-        ++symbolParseCount;
+        return button.getState() == juce::Button::buttonDown;
     }
 
-    return symbolPath;
-}
-
-juce::Image Push::getGlowImage (const juce::ToggleButton& button)
-{
-    const auto cap = getCapArea (button);
-    const auto colour = getSymbolColour (button).withAlpha (0.075f);
-
-    // The same image for the same glow lets the blur answer from its cache.
-    if (! glowImage.isValid() || glowImage.getBounds() != button.getLocalBounds() || cap != glowCapArea || colour != glowColour)
+    bool Push::isEngaged (const juce::ToggleButton& button) const
     {
-        glowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()), true, juce::SoftwareImageType());
-        juce::Graphics glow (glowImage);
-        glow.setColour (colour);
-        glow.fillEllipse (cap);
-        glowCapArea = cap;
-        glowColour = colour;
+        return button.getToggleState() != inverted;
     }
 
-    return glowImage;
-}
+    juce::Colour Push::getCapColour (const juce::ToggleButton& button) const
+    {
+        return shadedCapColour (button.findColour (juce::TextButton::buttonColourId));
+    }
 
-void Push::drawStandbySymbol (juce::Graphics& g, juce::ToggleButton& button)
-{
-    const auto symbol = getSymbolPath (button);
+    juce::Colour Push::getOnColour (const juce::ToggleButton& button) const
+    {
+        return button.findColour (juce::TextButton::buttonOnColourId);
+    }
 
-    g.setColour (getSymbolColour (button));
-    g.fillPath (symbol);
-    symbolShadow.render (g, symbol);
+    juce::Colour Push::getSymbolColour (const juce::ToggleButton& button) const
+    {
+        if (isHeldDown (button))
+            return getOnColour (button).darker (0.1414f).withMultipliedSaturation (0.5656f);
 
-    if (isEngaged (button) && button.getWidth() > 0 && button.getHeight() > 0)
-        g.drawImageAt (glowBlur.render (getGlowImage (button)), 0, 0);
-}
+        const auto base = isEngaged (button) ? getOnColour (button) : getCapColour (button).contrasting (0.5f);
+        return base.brighter (0.1414f);
+    }
+
+    juce::Rectangle<float> Push::getCapArea (const juce::ToggleButton& button) const
+    {
+        const auto width = (float) button.getWidth();
+        const auto height = (float) button.getHeight();
+        const auto heldDown = isHeldDown (button);
+        const auto travel = juce::jmin (extrusionDepth * 0.5f, height);
+        const auto top = heldDown || isEngaged (button) ? travel : 0.0f;
+        const auto inset = heldDown ? capInset * 2.0f : capInset;
+
+        return { inset, top + inset, juce::jmax (width - 2.0f * inset, 0.0f), juce::jmax (height - travel - 2.0f * inset, 0.0f) };
+    }
+
+    void Push::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
+    {
+        drawCapExtrusion (g, button);
+        drawCap (g, button);
+        drawStandbySymbol (g, button);
+    }
+
+    juce::Path Push::getExtrusionPath (const juce::ToggleButton& button) const
+    {
+        const auto cap = getCapArea (button);
+
+        // The released cap always sits at the inset, so the half-ellipse's fixed top lines up with it.
+        juce::Path path;
+        path.addRectangle (cap.getX(), cap.getY() + cap.getHeight() * 0.5f, cap.getWidth(), extrusionDepth);
+        path.addPieSegment (cap.getX(), extrusionDepth - 1.0f, cap.getWidth(), cap.getHeight(), juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
+        return path;
+    }
+
+    void Push::drawCapExtrusion (juce::Graphics& g, juce::ToggleButton& button)
+    {
+        if (isHeldDown (button) || isEngaged (button))
+            return;
+
+        g.setColour (getCapColour (button).darker (0.1f));
+        g.fillPath (getExtrusionPath (button));
+    }
+
+    void Push::drawCap (juce::Graphics& g, juce::ToggleButton& button)
+    {
+        const auto cap = getCapArea (button);
+        const auto colour = getCapColour (button);
+        const auto heldDown = isHeldDown (button);
+        auto face = cap;
+
+        if (! heldDown)
+        {
+            g.setGradientFill (juce::ColourGradient::vertical (colour.withMultipliedLightness (2.0f), cap.getY(), colour.withMultipliedLightness (0.72f), cap.getBottom()));
+            g.fillEllipse (cap);
+            face = cap.reduced (capInset);
+        }
+
+        juce::Path faceShape;
+        faceShape.addEllipse (face);
+        g.setColour (colour.brighter (0.1f));
+        g.fillPath (faceShape);
+
+        if (heldDown)
+            capShadow.render (g, faceShape);
+    }
+
+    juce::Path Push::getSymbolPath (const juce::ToggleButton& button)
+    {
+        const auto cap = getCapArea (button);
+        const auto bounds = cap.withSizeKeepingCentre (cap.getWidth() * 0.5f, cap.getHeight() * 0.5f);
+
+        if (symbolParseCount == 0 || bounds != symbolBounds)
+        {
+            const auto document = juce::parseXML (standbySymbol);
+            symbolPath = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
+            symbolBounds = bounds;
+            ++symbolParseCount;
+        }
+
+        return symbolPath;
+    }
+
+    juce::Image Push::getGlowImage (const juce::ToggleButton& button)
+    {
+        const auto cap = getCapArea (button);
+        const auto colour = getSymbolColour (button).withAlpha (0.075f);
+
+        // The same image for the same glow lets the blur answer from its cache.
+        if (! glowImage.isValid() || glowImage.getBounds() != button.getLocalBounds() || cap != glowCapArea || colour != glowColour)
+        {
+            glowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()), true, juce::SoftwareImageType());
+            juce::Graphics glow (glowImage);
+            glow.setColour (colour);
+            glow.fillEllipse (cap);
+            glowCapArea = cap;
+            glowColour = colour;
+        }
+
+        return glowImage;
+    }
+
+    void Push::drawStandbySymbol (juce::Graphics& g, juce::ToggleButton& button)
+    {
+        const auto symbol = getSymbolPath (button);
+
+        g.setColour (getSymbolColour (button));
+        g.fillPath (symbol);
+        symbolShadow.render (g, symbol);
+
+        if (isEngaged (button) && button.getWidth() > 0 && button.getHeight() > 0)
+            g.drawImageAt (glowBlur.render (getGlowImage (button)), 0, 0);
+    }
 } // namespace zeltra::LookAndFeel::Graphics::Toggle

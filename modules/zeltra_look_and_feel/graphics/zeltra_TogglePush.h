@@ -2,74 +2,74 @@
 
 namespace zeltra::LookAndFeel::Graphics::Toggle
 {
-/** A toggle drawn as a round push button seen from the front: the cap stands on a short extrusion
+    /** A toggle drawn as a round push button seen from the front: the cap stands on a short extrusion
     while released, sinks while engaged or held down, carries a standby symbol and glows while
     engaged. The symbol's path and the glow image are kept between paints and made again only when
     the geometry or the colour changes, so an unchanged button is neither re-parsed nor re-blurred. */
-class Push : public juce::LookAndFeel_V4
-{
-public:
-    Push();
-    ~Push() override;
+    class Push : public juce::LookAndFeel_V4
+    {
+    public:
+        Push();
+        ~Push() override;
 
-    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+        void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
 
-    void drawCapExtrusion (juce::Graphics&, juce::ToggleButton&);
-    void drawCap (juce::Graphics&, juce::ToggleButton&);
-    void drawStandbySymbol (juce::Graphics&, juce::ToggleButton&);
+        void drawCapExtrusion (juce::Graphics&, juce::ToggleButton&);
+        void drawCap (juce::Graphics&, juce::ToggleButton&);
+        void drawStandbySymbol (juce::Graphics&, juce::ToggleButton&);
 
-    juce::Rectangle<float> getCapArea (const juce::ToggleButton&) const;
-    juce::Colour getCapColour (const juce::ToggleButton&) const;
-    juce::Colour getOnColour (const juce::ToggleButton&) const;
-    juce::Colour getSymbolColour (const juce::ToggleButton&) const;
-    bool isEngaged (const juce::ToggleButton&) const;
-    static bool isHeldDown (const juce::ToggleButton&);
+        juce::Rectangle<float> getCapArea (const juce::ToggleButton&) const;
+        juce::Colour getCapColour (const juce::ToggleButton&) const;
+        juce::Colour getOnColour (const juce::ToggleButton&) const;
+        juce::Colour getSymbolColour (const juce::ToggleButton&) const;
+        bool isEngaged (const juce::ToggleButton&) const;
+        static bool isHeldDown (const juce::ToggleButton&);
 
-    /** The extrusion under a released cap, in the button's coordinates. */
-    juce::Path getExtrusionPath (const juce::ToggleButton&) const;
+        /** The extrusion under a released cap, in the button's coordinates. */
+        juce::Path getExtrusionPath (const juce::ToggleButton&) const;
 
-    /** The standby symbol fitted into the middle half of the cap. */
-    juce::Path getSymbolPath (const juce::ToggleButton&);
+        /** The standby symbol fitted into the middle half of the cap. */
+        juce::Path getSymbolPath (const juce::ToggleButton&);
 
-    float getExtrusionDepth() const noexcept { return extrusionDepth; }
-    float getCapInset() const noexcept { return capInset; }
+        float getExtrusionDepth() const noexcept { return extrusionDepth; }
+        float getCapInset() const noexcept { return capInset; }
 
-    const melatonin::InnerShadow& getCapShadow() const noexcept { return capShadow; }
-    const melatonin::InnerShadow& getSymbolShadow() const noexcept { return symbolShadow; }
-    const melatonin::CachedBlur& getGlowBlur() const noexcept { return glowBlur; }
+        const melatonin::InnerShadow& getCapShadow() const noexcept { return capShadow; }
+        const melatonin::InnerShadow& getSymbolShadow() const noexcept { return symbolShadow; }
+        const melatonin::CachedBlur& getGlowBlur() const noexcept { return glowBlur; }
 
-    /** How often the standby drawing has been parsed, for checking that paints reuse it. */
-    int getSymbolParseCount() const noexcept { return symbolParseCount; }
+        /** How often the standby drawing has been parsed, for checking that paints reuse it. */
+        int getSymbolParseCount() const noexcept { return symbolParseCount; }
 
-    /** The standby symbol as an SVG document. */
-    static const juce::String standbySymbol;
+        /** The standby symbol as an SVG document. */
+        static const juce::String standbySymbol;
 
-    bool inverted = true;
+        bool inverted = true;
 
-private:
-    juce::Image getGlowImage (const juce::ToggleButton&);
+    private:
+        juce::Image getGlowImage (const juce::ToggleButton&);
 
-    float extrusionDepth = 10.0f;
-    float capInset = 2.0f;
-    int capShadowRadius = 8;
-    float capShadowOpacity = 0.4f;
-    juce::Point<int> capShadowOffset { 0, 6 };
-    float symbolShadowOpacity = 0.4f;
-    int symbolShadowRadius = 3;
-    juce::Point<int> symbolShadowOffset { 0, 2 };
-    juce::Colour shadowColour = juce::Colours::black;
-    melatonin::InnerShadow capShadow;
-    melatonin::InnerShadow symbolShadow;
-    melatonin::CachedBlur glowBlur { 16 };
+        float extrusionDepth = 10.0f;
+        float capInset = 2.0f;
+        int capShadowRadius = 8;
+        float capShadowOpacity = 0.4f;
+        juce::Point<int> capShadowOffset { 0, 6 };
+        float symbolShadowOpacity = 0.4f;
+        int symbolShadowRadius = 3;
+        juce::Point<int> symbolShadowOffset { 0, 2 };
+        juce::Colour shadowColour = juce::Colours::black;
+        melatonin::InnerShadow capShadow;
+        melatonin::InnerShadow symbolShadow;
+        melatonin::CachedBlur glowBlur { 16 };
 
-    juce::Rectangle<float> symbolBounds;
-    juce::Path symbolPath;
-    int symbolParseCount = 0;
+        juce::Rectangle<float> symbolBounds;
+        juce::Path symbolPath;
+        int symbolParseCount = 0;
 
-    juce::Image glowImage;
-    juce::Rectangle<float> glowCapArea;
-    juce::Colour glowColour;
+        juce::Image glowImage;
+        juce::Rectangle<float> glowCapArea;
+        juce::Colour glowColour;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Push)
-};
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Push)
+    };
 } // namespace zeltra::LookAndFeel::Graphics::Toggle

@@ -2,28 +2,28 @@
 
 namespace melatonin
 {
-/** A blurred copy of an image, kept while the same image is handed in again.
+    /** A blurred copy of an image, kept while the same image is handed in again.
 
     "The same image" is juce::Image's identity (shared pixel data), so a caller that keeps its image
     gets the cached result without another blur, and one that makes a new image gets a new blur. */
-class CachedBlur
-{
-public:
-    explicit CachedBlur (int blurRadius);
+    class CachedBlur
+    {
+    public:
+        explicit CachedBlur (int blurRadius);
 
-    /** The blurred copy of the image; the image itself is never changed. */
-    juce::Image render (const juce::Image& source);
+        /** The blurred copy of the image; the image itself is never changed. */
+        juce::Image render (const juce::Image& source);
 
-    int getRadius() const noexcept { return radius; }
+        int getRadius() const noexcept { return radius; }
 
-    /** How often render has actually blurred, as opposed to returning the cached result. */
-    int getBlurCount() const noexcept { return blurCount; }
+        /** How often render has actually blurred, as opposed to returning the cached result. */
+        int getBlurCount() const noexcept { return blurCount; }
 
-private:
-    int radius;
-    juce::Image lastSource, blurred;
-    int blurCount = 0;
+    private:
+        int radius;
+        juce::Image lastSource, blurred;
+        int blurCount = 0;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CachedBlur)
-};
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CachedBlur)
+    };
 } // namespace melatonin

@@ -2,68 +2,68 @@
 
 namespace melatonin
 {
-/** One shadow layer. The radius is the blur radius in logical pixels; spread grows the shape
+    /** One shadow layer. The radius is the blur radius in logical pixels; spread grows the shape
     (shrinks it when negative) before blurring; inner layers shade the inside of the path. */
-struct ShadowParameters
-{
-    juce::Colour colour {};
-    int radius = 1;
-    juce::Point<int> offset {};
-    int spread = 0;
-    bool inner = false;
-};
+    struct ShadowParameters
+    {
+        juce::Colour colour {};
+        int radius = 1;
+        juce::Point<int> offset {};
+        int spread = 0;
+        bool inner = false;
+    };
 
-namespace detail
-{
-    /** The layers of one shadow with a blurred mask cached per layer. A mask is made again only
+    namespace detail
+    {
+        /** The layers of one shadow with a blurred mask cached per layer. A mask is made again only
         when the path or the context's physical pixel scale differs from the last render. */
-    class ShadowLayers
+        class ShadowLayers
+        {
+        public:
+            explicit ShadowLayers (std::vector<ShadowParameters> layers);
+
+            void render (juce::Graphics&, const juce::Path&);
+
+            /** How many masks have been blurred so far, over all layers. */
+            int getBlurCount() const noexcept { return blurCount; }
+
+            const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
+
+        protected:
+            void makeAllInner();
+
+        private:
+            struct Cache
+            {
+                juce::Path path;
+                float scale = 0.0f;
+                juce::Image mask;
+                juce::Rectangle<int> area;
+                bool valid = false;
+            };
+
+            void update (const ShadowParameters&, Cache&, const juce::Path&, float scale);
+
+            std::vector<ShadowParameters> parameters;
+            std::vector<Cache> caches;
+            int blurCount = 0;
+        };
+    } // namespace detail
+
+    /** A blurred, offset copy of a path's shape, drawn under (before) the path's own fill. */
+    class DropShadow : public detail::ShadowLayers
     {
     public:
-        explicit ShadowLayers (std::vector<ShadowParameters> layers);
-
-        void render (juce::Graphics&, const juce::Path&);
-
-        /** How many masks have been blurred so far, over all layers. */
-        int getBlurCount() const noexcept { return blurCount; }
-
-        const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
-
-    protected:
-        void makeAllInner();
-
-    private:
-        struct Cache
-        {
-            juce::Path path;
-            float scale = 0.0f;
-            juce::Image mask;
-            juce::Rectangle<int> area;
-            bool valid = false;
-        };
-
-        void update (const ShadowParameters&, Cache&, const juce::Path&, float scale);
-
-        std::vector<ShadowParameters> parameters;
-        std::vector<Cache> caches;
-        int blurCount = 0;
+        explicit DropShadow (ShadowParameters layer);
+        DropShadow (std::initializer_list<ShadowParameters> layers);
     };
-} // namespace detail
 
-/** A blurred, offset copy of a path's shape, drawn under (before) the path's own fill. */
-class DropShadow : public detail::ShadowLayers
-{
-public:
-    explicit DropShadow (ShadowParameters layer);
-    DropShadow (std::initializer_list<ShadowParameters> layers);
-};
-
-/** A blurred shadow inside a path, cast by the outside of the shape: an offset of (0, 6) darkens the
+    /** A blurred shadow inside a path, cast by the outside of the shape: an offset of (0, 6) darkens the
     inside of the upper edge. Every layer is made inner, whatever its own flag says. */
-class InnerShadow : public detail::ShadowLayers
-{
-public:
-    explicit InnerShadow (ShadowParameters layer);
-    InnerShadow (std::initializer_list<ShadowParameters> layers);
-};
+    class InnerShadow : public detail::ShadowLayers
+    {
+    public:
+        explicit InnerShadow (ShadowParameters layer);
+        InnerShadow (std::initializer_list<ShadowParameters> layers);
+    };
 } // namespace melatonin
