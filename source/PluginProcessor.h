@@ -51,17 +51,31 @@ public:
     /** The name reported for the single program; hosts and the VST3 validator reject an empty one. */
     static constexpr const char* programName = "Default";
 
-    juce::XmlElement parameterLayout;
-    juce::XmlElement interfaceLayout;
-    zeltra::View::Manager viewManager;
-    zeltra::Parameter::Manager parameterManager;
-    zeltra::Model model;
-    ProcessorChain processorChain;
-    juce::dsp::ProcessSpec spec {};
+    /** The embedded documents, parsed once; nothing changes them. */
+    const juce::XmlElement& getParameterLayout() const noexcept { return parameterLayout; }
+    const juce::XmlElement& getInterfaceLayout() const noexcept { return interfaceLayout; }
+
+    zeltra::View::Manager& getViewManager() noexcept { return viewManager; }
+    const zeltra::Parameter::Manager& getParameterManager() const noexcept { return parameterManager; }
+    zeltra::Model& getModel() noexcept { return model; }
+    const zeltra::Model& getModel() const noexcept { return model; }
+    ProcessorChain& getProcessorChain() noexcept { return processorChain; }
+    const ProcessorChain& getProcessorChain() const noexcept { return processorChain; }
+
+    /** The rate, block size and channel count of the last prepareToPlay. */
+    const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
 
 private:
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer) noexcept;
+
+    const juce::XmlElement parameterLayout;
+    const juce::XmlElement interfaceLayout;
+    zeltra::View::Manager viewManager;
+    const zeltra::Parameter::Manager parameterManager;
+    zeltra::Model model;
+    ProcessorChain processorChain;
+    juce::dsp::ProcessSpec spec {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaroAudioProcessor)
 };

@@ -26,7 +26,7 @@ namespace
 
         juce::RangedAudioParameter& parameter (const juce::String& id) const
         {
-            auto* found = processor->model.getParameter (id);
+            auto* found = processor->getModel().getParameter (id);
             EXPECT_NE (found, nullptr) << id;
             return *found;
         }
@@ -162,7 +162,7 @@ namespace
         buffer.clear();
         processor->processBlock (buffer, midi);
 
-        const auto& chain = processor->processorChain;
+        const auto& chain = processor->getProcessorChain();
         EXPECT_EQ (chain.getTilt()[1].getTilt(), valueOf ("EQUALISER_TILT"));
         EXPECT_EQ (chain.getHighPass()[1].getFrequency(), valueOf ("HIGH_PASS_FREQUENCY"));
         EXPECT_FALSE (chain.getHighPass()[1].isBypassed());
@@ -252,8 +252,8 @@ namespace
         processor->processBlock (buffer, midi);
         for (int n = 0; n < 64; ++n)
             ASSERT_TRUE (std::isfinite (buffer.getSample (0, n)) && std::isfinite (buffer.getSample (1, n)));
-        EXPECT_TRUE (std::isfinite (processor->processorChain.getTilt()[0].getTilt()));
-        EXPECT_TRUE (std::isfinite (processor->processorChain.getTilt()[0].getQ()));
+        EXPECT_TRUE (std::isfinite (processor->getProcessorChain().getTilt()[0].getTilt()));
+        EXPECT_TRUE (std::isfinite (processor->getProcessorChain().getTilt()[0].getQ()));
     }
 
     TEST_F (Processor, AStateNamingADeviceAsItsPresetFileNeitherHangsNorCrashes)

@@ -11,7 +11,7 @@ namespace
 
     juce::RangedAudioParameter& parameter (VaroAudioProcessor& processor, const juce::String& id)
     {
-        auto* found = processor.model.getParameter (id);
+        auto* found = processor.getModel().getParameter (id);
         jassert (found != nullptr);
         return *found;
     }
@@ -132,7 +132,7 @@ namespace
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
 
-        const auto& chain = processor.processorChain;
+        const auto& chain = processor.getProcessorChain();
         for (std::size_t ch = 0; ch < 2; ++ch)
         {
             EXPECT_EQ (chain.getTilt()[ch].getTilt(), valueOf (processor, "EQUALISER_TILT"));
@@ -166,7 +166,7 @@ namespace
             while (! stop.load())
             {
                 for (const auto* id : { "EQUALISER_TILT", "EQUALISER_FREQUENCY", "EQUALISER_Q" })
-                    processor.model.getParameter (id)->setValueNotifyingHost (values.nextFloat());
+                    processor.getModel().getParameter (id)->setValueNotifyingHost (values.nextFloat());
                 changes.fetch_add (1);
                 std::this_thread::sleep_for (std::chrono::microseconds (100));
             }

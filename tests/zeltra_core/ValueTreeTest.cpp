@@ -242,7 +242,7 @@ namespace
         EXPECT_EQ (zeltra::XML::getChildByAttribute (root.get(), "id", "OUTPUT")->getStringAttribute ("value"), "1");
         EXPECT_EQ (zeltra::XML::getChildByAttribute (root.get(), "id", "")->getStringAttribute ("value"), "2");
         EXPECT_EQ (zeltra::XML::getChildByAttribute (root.get(), "ID", "output"), nullptr) << "attribute names compare exactly";
-        EXPECT_EQ (zeltra::XML::getChildByAttribute (nullptr, "id", "x"), nullptr);
+        EXPECT_EQ (zeltra::XML::getChildByAttribute (static_cast<const juce::XmlElement*> (nullptr), "id", "x"), nullptr);
     }
 
     TEST (XMLSearch, ByNamePrefersDirectChildrenAndSkipsTheElement)
@@ -252,7 +252,7 @@ namespace
         EXPECT_EQ (zeltra::XML::getChildByName (root.get(), "PARAM")->getStringAttribute ("n"), "direct");
         EXPECT_EQ (zeltra::XML::getChildByName (root->getChildElement (0), "PARAM")->getStringAttribute ("n"), "deep");
         EXPECT_EQ (zeltra::XML::getChildByName (root->getChildElement (1), "PARAM"), nullptr);
-        EXPECT_EQ (zeltra::XML::getChildByName (nullptr, "PARAM"), nullptr);
+        EXPECT_EQ (zeltra::XML::getChildByName (static_cast<const juce::XmlElement*> (nullptr), "PARAM"), nullptr);
 
         const auto nested = parse (R"(<A><B><C n="1"/></B><D><C n="2"/></D></A>)");
         EXPECT_EQ (zeltra::XML::getChildByName (nested.get(), "c")->getStringAttribute ("n"), "1");

@@ -133,11 +133,11 @@ namespace varo::test
             int calls = 0;
         } counter;
 
-        model().stateRestored.addChangeListener (&counter);
+        model().getStateRestoredBroadcaster().addChangeListener (&counter);
         ASSERT_TRUE (restore (save()));
         EXPECT_FALSE (restore (juce::MemoryBlock ("junk", 4)));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        model().stateRestored.removeChangeListener (&counter);
+        model().getStateRestoredBroadcaster().removeChangeListener (&counter);
         EXPECT_EQ (counter.calls, 1);
     }
 } // namespace varo::test

@@ -81,10 +81,18 @@ namespace zeltra
         /** The first element, the given one first and then depth first, whose attribute equals value
             ignoring case (a missing attribute counts as empty); null when none. */
         static juce::XmlElement* getChildByAttribute (juce::XmlElement* element, juce::StringRef attribute, juce::StringRef value);
+        static const juce::XmlElement* getChildByAttribute (const juce::XmlElement* element, juce::StringRef attribute, juce::StringRef value)
+        {
+            return getChildByAttribute (const_cast<juce::XmlElement*> (element), attribute, value);
+        }
 
         /** The first direct child with that tag name, else the first found in each child's subtree in
             turn; the element itself is not compared. Null when none. */
         static juce::XmlElement* getChildByName (juce::XmlElement* element, juce::StringRef name);
+        static const juce::XmlElement* getChildByName (const juce::XmlElement* element, juce::StringRef name)
+        {
+            return getChildByName (const_cast<juce::XmlElement*> (element), name);
+        }
 
         /** Calls function on the element, then on every descendant element in document order. */
         template <typename Function>

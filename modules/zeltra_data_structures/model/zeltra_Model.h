@@ -95,11 +95,11 @@ namespace zeltra
 
         /** Sends an asynchronous change message after every successful restoreState, so that an open
             editor can bind its controls to the new tree on the message thread. */
-        juce::ChangeBroadcaster stateRestored;
+        juce::ChangeBroadcaster& getStateRestoredBroadcaster() noexcept { return stateRestored; }
 
-        const zeltra::Parameter::Manager* const parameterManager;
-        View::Manager* const viewManager;
-        juce::XmlElement* const parameterLayout;
+        const zeltra::Parameter::Manager& getParameterManager() const noexcept { return *parameterManager; }
+        View::Manager& getViewManager() const noexcept { return *viewManager; }
+        const juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
 
     private:
         void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override;
@@ -110,6 +110,10 @@ namespace zeltra
         juce::var readNodeProperty (const juce::String& id, const juce::Identifier& property) const;
         void sanitiseParameterValues (juce::ValueTree& newState);
 
+        juce::ChangeBroadcaster stateRestored;
+        const zeltra::Parameter::Manager* const parameterManager;
+        View::Manager* const viewManager;
+        const juce::XmlElement* const parameterLayout;
         juce::AudioProcessorValueTreeState::Listener* processorListener;
         bool listening = true;
         mutable juce::CriticalSection stateLock;

@@ -20,7 +20,7 @@ namespace zeltra::View
         setImage.clear();
     }
 
-    Manager::Manager (juce::XmlElement* parameterLayoutToUse, juce::XmlElement* interfaceLayoutToUse) noexcept
+    Manager::Manager (const juce::XmlElement* parameterLayoutToUse, const juce::XmlElement* interfaceLayoutToUse) noexcept
         : parameterLayout (parameterLayoutToUse),
           interfaceLayout (interfaceLayoutToUse)
     {

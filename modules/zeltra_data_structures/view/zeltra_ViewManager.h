@@ -31,7 +31,7 @@ namespace zeltra::View
         };
 
         /** Keeps both pointers; reads neither document and cannot fail. Either may be null. */
-        Manager (juce::XmlElement* parameterLayout, juce::XmlElement* interfaceLayout) noexcept;
+        Manager (const juce::XmlElement* parameterLayout, const juce::XmlElement* interfaceLayout) noexcept;
 
         /** Enters the three factories under a type name; a name already present in a map keeps its
             first entry there. */
@@ -69,14 +69,14 @@ namespace zeltra::View
             is none) times the scale, rounded; (0, 0) without a drawing. */
         std::pair<int, int> getUIsize (juce::StringRef orientation, float scale) const;
 
-        juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
-        juce::XmlElement* getInterfaceLayout() const noexcept { return interfaceLayout; }
+        const juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
+        const juce::XmlElement* getInterfaceLayout() const noexcept { return interfaceLayout; }
         FunctionMap& getFunctionMap() noexcept { return functionMap; }
         const FunctionMap& getFunctionMap() const noexcept { return functionMap; }
 
     private:
-        juce::XmlElement* parameterLayout;
-        juce::XmlElement* interfaceLayout;
+        const juce::XmlElement* parameterLayout;
+        const juce::XmlElement* interfaceLayout;
         FunctionMap functionMap;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
