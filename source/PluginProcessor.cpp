@@ -4,15 +4,50 @@ namespace
 {
     juce::XmlElement parseEmbedded (const char* fileName)
     {
-        const BinaryData::Raw raw (fileName);
-        const auto text = juce::String::createStringFromData (raw.data, raw.size);
+        // The documents are part of the build; an empty element stands in should one ever be missing
+        // or fail to load, so the host still gets a processor (without parameters) instead of an exception.
+        try
+        {
+            const BinaryData::Raw raw (fileName);
+            const auto text = juce::String::createStringFromData (raw.data, raw.size);
 
-        // The documents are part of the build; an empty element stands in should one ever be missing.
-        if (auto parsed = juce::XmlDocument::parse (text))
-            return std::move (*parsed);
+            if (auto parsed = juce::XmlDocument::parse (text))
+                return std::move (*parsed);
+        }
+        catch (const std::exception&)
+        {
+        }
 
         jassertfalse;
         return juce::XmlElement ("EMPTY");
+    }
+
+    // Nothing may throw into the host: a call that fails does nothing, or gives the fallback answer.
+    template <typename Function>
+    void doGuarded (Function&& function) noexcept
+    {
+        try
+        {
+            function();
+        }
+        catch (...)
+        {
+            jassertfalse;
+        }
+    }
+
+    template <typename Result, typename Function>
+    Result answerGuarded (Result fallback, Function&& function) noexcept
+    {
+        try
+        {
+            return function();
+        }
+        catch (...)
+        {
+            jassertfalse;
+            return fallback;
+        }
     }
 
     bool isMonoOrStereo (const juce::AudioChannelSet& set)
@@ -30,21 +65,37 @@ VaroAudioProcessor::VaroAudioProcessor()
       viewManager (&parameterLayout, &interfaceLayout),
       parameterManager (&parameterLayout),
       model (*this, parameterManager, viewManager),
-      processorChain (*this)
+      processorChain (*this),
+      bypassParameter (model.getParameter (zeltra::Identifier<juce::String>::bypass))
 {
 }
 
 VaroAudioProcessor::~VaroAudioProcessor() = default;
 
-const juce::String VaroAudioProcessor::getName() const { return "Varo"; }
+const juce::String VaroAudioProcessor::getName() const { return zeltra::projectName; }
 
 void VaroAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    spec.sampleRate = sampleRate;
-    spec.maximumBlockSize = static_cast<juce::uint32> (std::max (1, maximumExpectedSamplesPerBlock));
-    spec.numChannels = static_cast<juce::uint32> (std::max (0, getTotalNumInputChannels()));
+    const auto wasSuspended = isSuspended();
 
-    processorChain.prepare (spec);
+    try
+    {
+        spec.sampleRate = sampleRate;
+        spec.maximumBlockSize = static_cast<juce::uint32> (std::max (1, maximumExpectedSamplesPerBlock));
+        spec.numChannels = static_cast<juce::uint32> (std::max (0, getTotalNumInputChannels()));
+
+        processorChain.prepare (spec);
+        chainPrepared.store (true, std::memory_order_release);
+    }
+    catch (...)
+    {
+        // A chain prepared half-way is never run: blocks pass through unchanged until a prepare
+        // succeeds. The chain suspends processing while it prepares; a failure must not leave the
+        // host's audio muted for good.
+        chainPrepared.store (false, std::memory_order_release);
+        suspendProcessing (wasSuspended);
+        jassertfalse;
+    }
 }
 
 void VaroAudioProcessor::releaseResources() {}
@@ -57,7 +108,9 @@ void VaroAudioProcessor::process (juce::AudioBuffer<Sample>& buffer) noexcept
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, buffer.getNumSamples());
 
-    processorChain.process (buffer);
+    if (chainPrepared.load (std::memory_order_acquire))
+        processorChain.process (buffer);
+
     setLatencySamples (0);
 }
 
@@ -73,15 +126,15 @@ bool VaroAudioProcessor::acceptsMidi() const { return false; }
 bool VaroAudioProcessor::producesMidi() const { return false; }
 bool VaroAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorParameter* VaroAudioProcessor::getBypassParameter() const
-{
-    return model.getParameter ("BYPASS");
-}
+juce::AudioProcessorParameter* VaroAudioProcessor::getBypassParameter() const { return bypassParameter; }
 
 juce::AudioProcessorEditor* VaroAudioProcessor::createEditor()
 {
-    // Until the product's own editor exists, the host gets JUCE's generic one over the same parameters.
-    return new juce::GenericAudioProcessorEditor (*this);
+    // JUCE's format layers show no editor when they get none.
+    return answerGuarded<juce::AudioProcessorEditor*> (nullptr, [this] {
+        // Until the product's own editor exists, the host gets JUCE's generic one over the same parameters.
+        return new juce::GenericAudioProcessorEditor (*this);
+    });
 }
 
 bool VaroAudioProcessor::hasEditor() const { return true; }
@@ -89,22 +142,22 @@ bool VaroAudioProcessor::hasEditor() const { return true; }
 int VaroAudioProcessor::getNumPrograms() { return 1; }
 int VaroAudioProcessor::getCurrentProgram() { return 0; }
 void VaroAudioProcessor::setCurrentProgram (int) {}
-const juce::String VaroAudioProcessor::getProgramName (int) { return programName; }
+
+const juce::String VaroAudioProcessor::getProgramName (int)
+{
+    return answerGuarded (juce::String(), [] { return juce::String (programName); });
+}
+
 void VaroAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VaroAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    // Nothing may throw into the host; a failed save leaves the block as the host gave it.
-    try
-    {
+    // A failed save leaves the block as the host gave it.
+    doGuarded ([this, &destination] {
         juce::MemoryBlock written;
-        model.writeState (written);
-        destination = std::move (written);
-    }
-    catch (...)
-    {
-        jassertfalse;
-    }
+        if (model.writeState (written))
+            destination = std::move (written);
+    });
 }
 
 void VaroAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -112,27 +165,22 @@ void VaroAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    try
-    {
-        model.restoreState (data, sizeInBytes);
-    }
-    catch (...)
-    {
-        jassertfalse;
-    }
+    doGuarded ([this, data, sizeInBytes] { model.restoreState (data, sizeInBytes); });
 }
 
 bool VaroAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
-    const auto mainOutput = layout.outputBuses.isEmpty() ? juce::AudioChannelSet() : layout.getMainOutputChannelSet();
-    const auto mainInput = layout.inputBuses.isEmpty() ? juce::AudioChannelSet() : layout.getMainInputChannelSet();
+    return answerGuarded (false, [&layout] {
+        const auto mainOutput = layout.outputBuses.isEmpty() ? juce::AudioChannelSet() : layout.getMainOutputChannelSet();
+        const auto mainInput = layout.inputBuses.isEmpty() ? juce::AudioChannelSet() : layout.getMainInputChannelSet();
 
-    return isMonoOrStereo (mainOutput) && mainInput == mainOutput;
+        return isMonoOrStereo (mainOutput) && mainInput == mainOutput;
+    });
 }
 
 void VaroAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    processorChain.parameterChanged (parameterID, newValue);
+    doGuarded ([&] { processorChain.parameterChanged (parameterID, newValue); });
 }
 
 //==============================================================================

@@ -17,6 +17,7 @@ public:
 
     const juce::String getName() const override;
 
+    /** Host thread. When preparing fails, blocks pass through unchanged until a later call succeeds. */
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
 
@@ -41,11 +42,13 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
+    /** Host threads. */
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
+    /** Whichever thread changes the parameter: the message thread, a host thread, or with VST3 the audio thread. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     /** The name reported for the single program; hosts and the VST3 validator reject an empty one. */
@@ -65,6 +68,9 @@ public:
     /** The rate, block size and channel count of the last prepareToPlay. */
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
 
+    /** Whether the last prepareToPlay succeeded, so that blocks run through the chain. */
+    bool isChainPrepared() const noexcept { return chainPrepared.load (std::memory_order_acquire); }
+
 private:
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer) noexcept;
@@ -75,7 +81,9 @@ private:
     const zeltra::Parameter::Manager parameterManager;
     zeltra::Model model;
     ProcessorChain processorChain;
+    juce::AudioProcessorParameter* const bypassParameter;
     juce::dsp::ProcessSpec spec {};
+    std::atomic<bool> chainPrepared { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaroAudioProcessor)
 };

@@ -376,3 +376,139 @@ namespace
         EXPECT_EQ (counter.getCount(), 0u);
     }
 } // namespace
+
+namespace
+{
+    using varo::test::ScopedAllocationFailure;
+
+    /** The processor with the settings that make every stage audible, so that a processed block
+        differs from its input. */
+    class FailingPrepare : public Processor
+    {
+    protected:
+        void makeAudibleProcessor()
+        {
+            processor = std::make_unique<VaroAudioProcessor>();
+            set ("EQUALISER_TILT", 12.0f);
+            set ("HIGH_PASS_BYPASS", 0.0f);
+            set ("HIGH_PASS_FREQUENCY", 300.0f);
+            set ("OUTPUT", -6.0f);
+        }
+
+        /** Processes a sine and tells whether the block came out bit for bit as it went in. */
+        bool passesThrough (int channels)
+        {
+            juce::AudioBuffer<float> buffer (channels, 256);
+            for (int ch = 0; ch < channels; ++ch)
+                for (int n = 0; n < 256; ++n)
+                    buffer.setSample (ch, n, 0.5f * std::sin (0.05f * static_cast<float> (n + ch)));
+            const juce::AudioBuffer<float> input (buffer);
+
+            juce::MidiBuffer midi;
+            processor->processBlock (buffer, midi);
+
+            for (int ch = 0; ch < channels; ++ch)
+                if (std::memcmp (buffer.getReadPointer (ch), input.getReadPointer (ch), 256 * sizeof (float)) != 0)
+                    return false;
+            return true;
+        }
+
+        void useLayout (const juce::AudioChannelSet& set) const { ASSERT_TRUE (processor->setBusesLayout ({ { set }, { set } })); }
+    };
+
+    // Preparing for more channels than before allocates inside the chain's suspension; each allocation
+    // fails once in turn, as it may when a host runs out of memory.
+    TEST_F (FailingPrepare, AnAllocationFailureLeavesBlocksPassingThroughAndProcessingResumed)
+    {
+        if (! ScopedAllocationFailure::isAvailable())
+            GTEST_SKIP() << "allocations cannot be made to fail in this build";
+
+        std::size_t failures = 0;
+        for (std::size_t allocation = 0;; ++allocation)
+        {
+            SCOPED_TRACE ("allocation " + std::to_string (allocation));
+            makeAudibleProcessor();
+            useLayout (juce::AudioChannelSet::mono());
+            processor->prepareToPlay (44100.0, 256);
+            ASSERT_FALSE (passesThrough (1));
+
+            useLayout (juce::AudioChannelSet::stereo());
+            bool failed = false;
+            {
+                const ScopedAllocationFailure failure (allocation);
+                processor->prepareToPlay (48000.0, 512);
+                failed = failure.hasFailed();
+            }
+
+            EXPECT_FALSE (processor->isSuspended());
+            if (! failed)
+            {
+                EXPECT_TRUE (processor->isChainPrepared());
+                EXPECT_FALSE (passesThrough (2));
+                break;
+            }
+
+            ++failures;
+            EXPECT_FALSE (processor->isChainPrepared());
+            EXPECT_TRUE (passesThrough (2));
+
+            processor->prepareToPlay (48000.0, 512);
+            EXPECT_TRUE (processor->isChainPrepared());
+            EXPECT_FALSE (passesThrough (2)) << "a later prepare brings the chain back";
+            ASSERT_LT (allocation, 10000u);
+        }
+        EXPECT_GT (failures, 0u) << "the prepare allocated nothing that could fail";
+    }
+
+    // A save that fails must not hand the host a block that looks like a state; a restore that fails
+    // must leave the processor able to restore.
+    TEST_F (Processor, StateCallsThatRunOutOfMemoryThrowNothingAndKeepTheHostsBlock)
+    {
+        if (! ScopedAllocationFailure::isAvailable())
+            GTEST_SKIP() << "allocations cannot be made to fail in this build";
+
+        const auto defaults = save();
+        set ("OUTPUT", 4.0f);
+        set ("EQUALISER_TILT", -2.0f);
+        const auto saved = save();
+        const auto values = allValues();
+        const juce::MemoryBlock hostsBlock ("host", 4);
+
+        for (std::size_t allocation = 0;; ++allocation)
+        {
+            SCOPED_TRACE ("allocation " + std::to_string (allocation));
+            auto block = hostsBlock;
+            bool failed = false;
+            {
+                const ScopedAllocationFailure failure (allocation);
+                EXPECT_NO_THROW (processor->getStateInformation (block));
+                failed = failure.hasFailed();
+            }
+            if (! failed)
+            {
+                EXPECT_EQ (block, saved);
+                break;
+            }
+            EXPECT_EQ (block, hostsBlock);
+            ASSERT_LT (allocation, 10000u);
+        }
+
+        for (std::size_t allocation = 0;; ++allocation)
+        {
+            SCOPED_TRACE ("allocation " + std::to_string (allocation));
+            restore (defaults);
+            bool failed = false;
+            {
+                const ScopedAllocationFailure failure (allocation);
+                EXPECT_NO_THROW (restore (saved));
+                failed = failure.hasFailed();
+            }
+
+            restore (saved);
+            EXPECT_EQ (allValues(), values);
+            if (! failed)
+                break;
+            ASSERT_LT (allocation, 10000u);
+        }
+    }
+} // namespace

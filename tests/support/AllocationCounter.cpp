@@ -24,6 +24,26 @@ namespace
     thread_local bool counting = false;
     thread_local std::size_t count = 0;
 
+    thread_local bool failing = false, failed = false;
+    thread_local std::size_t allocationsUntilFailure = 0;
+
+    // True once, for the allocation that a ScopedAllocationFailure picked.
+    [[maybe_unused]] bool shouldFail() noexcept
+    {
+        if (! failing)
+            return false;
+
+        if (allocationsUntilFailure > 0)
+        {
+            --allocationsUntilFailure;
+            return false;
+        }
+
+        failing = false;
+        failed = true;
+        return true;
+    }
+
     [[maybe_unused]] void noteAllocation() noexcept
     {
         if (counting)
@@ -44,6 +64,17 @@ namespace varo::test
     std::size_t ScopedAllocationCounter::getCount() const noexcept { return count - startCount; }
 
     bool ScopedAllocationCounter::isAvailable() noexcept { return VARO_COUNT_ALLOCATIONS != 0; }
+
+    ScopedAllocationFailure::ScopedAllocationFailure (std::size_t allocationsBeforeFailure)
+    {
+        failing = VARO_COUNT_ALLOCATIONS != 0;
+        failed = false;
+        allocationsUntilFailure = allocationsBeforeFailure;
+    }
+
+    ScopedAllocationFailure::~ScopedAllocationFailure() { failing = false; }
+
+    bool ScopedAllocationFailure::hasFailed() const noexcept { return failed; }
 } // namespace varo::test
 
 #if VARO_COUNT_ALLOCATIONS
@@ -80,6 +111,9 @@ namespace
     {
         noteAllocation();
 
+        if (shouldFail())
+            throw std::bad_alloc();
+
         if (auto* pointer = __libc_malloc (size == 0 ? 1 : size))
             return pointer;
 
@@ -89,6 +123,9 @@ namespace
     void* allocateAligned (std::size_t size, std::align_val_t alignment)
     {
         noteAllocation();
+
+        if (shouldFail())
+            throw std::bad_alloc();
 
         if (auto* pointer = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
             return pointer;

@@ -346,7 +346,7 @@ namespace zeltra
     }
 
     //==============================================================================
-    void Model::writeState (juce::MemoryBlock& destination)
+    bool Model::writeState (juce::MemoryBlock& destination)
     {
         try
         {
@@ -355,10 +355,12 @@ namespace zeltra
 
             juce::MemoryOutputStream stream (destination, false);
             copy.writeToStream (stream);
+            return true;
         }
         catch (const std::exception&)
         {
             jassertfalse;
+            return false;
         }
     }
 

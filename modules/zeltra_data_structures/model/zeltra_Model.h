@@ -82,8 +82,9 @@ namespace zeltra
         juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
 
         /** Writes a flushed copy of the state, taken under the state lock, in JUCE's binary value-tree
-            format, replacing the block's content. */
-        void writeState (juce::MemoryBlock& destination);
+            format, replacing the block's content. False when that failed; the block may then hold part
+            of the state. */
+        bool writeState (juce::MemoryBlock& destination);
 
         /** Replaces the state with the tree in the host's bytes under the state lock. Bytes that form no
             well-formed tree change nothing and give false; non-finite parameter values in the tree keep
