@@ -138,7 +138,10 @@ namespace
 
         const juce::AudioBuffer<float> floatCopy (floats);
         const juce::AudioBuffer<double> doubleCopy (doubles);
+        processor->setLatencySamples (32);
         processor->processBlockBypassed (floats, midi);
+        EXPECT_EQ (processor->getLatencySamples(), 0) << "single precision";
+        processor->setLatencySamples (32);
         processor->processBlockBypassed (doubles, midi);
 
         for (int ch = 0; ch < 2; ++ch)
@@ -146,7 +149,7 @@ namespace
             EXPECT_EQ (std::memcmp (floats.getReadPointer (ch), floatCopy.getReadPointer (ch), 256 * sizeof (float)), 0);
             EXPECT_EQ (std::memcmp (doubles.getReadPointer (ch), doubleCopy.getReadPointer (ch), 256 * sizeof (double)), 0);
         }
-        EXPECT_EQ (processor->getLatencySamples(), 0);
+        EXPECT_EQ (processor->getLatencySamples(), 0) << "double precision";
     }
 
     TEST_F (Processor, ParametersReachTheChain)
@@ -346,13 +349,26 @@ namespace
         }
     }
 
-    TEST_F (Processor, AnEmptyBlockChangesNothingAndReportsNoLatency)
+    // Every block reports latency 0, so a latency a host or wrapper left behind does not stay.
+    TEST_F (Processor, EveryBlockReportsNoLatencyEvenAnEmptyOne)
     {
         processor->prepareToPlay (44100.0, 64);
-        juce::AudioBuffer<float> empty (2, 0);
         juce::MidiBuffer midi;
-        processor->processBlock (empty, midi);
-        EXPECT_EQ (processor->getLatencySamples(), 0);
+
+        for (const int length : { 0, 64 })
+        {
+            juce::AudioBuffer<float> floats (2, length);
+            juce::AudioBuffer<double> doubles (2, length);
+            floats.clear();
+            doubles.clear();
+
+            processor->setLatencySamples (64);
+            processor->processBlock (floats, midi);
+            EXPECT_EQ (processor->getLatencySamples(), 0) << "float block of " << length;
+            processor->setLatencySamples (64);
+            processor->processBlock (doubles, midi);
+            EXPECT_EQ (processor->getLatencySamples(), 0) << "double block of " << length;
+        }
     }
 
     TEST_F (Processor, ProcessesWithoutAllocating)
