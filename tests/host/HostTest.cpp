@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "ProductParameters.h"
 #include "TemporaryHome.h"
 
 #include <PluginProcessor.h>
@@ -97,9 +98,8 @@ namespace
         /** Sets a hosted parameter from a value in its own units; it reaches the plug-in with the next block. */
         void set (const juce::String& id, float value)
         {
-            const auto index = indexOf (id);
-            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (reference->getParameters()[index]);
-            instance->getParameters()[index]->setValueNotifyingHost (ranged->convertTo0to1 (value));
+            if (auto* units = varo::test::findParameter (*reference, id))
+                varo::test::setInUnits (*instance->getParameters()[units->getParameterIndex()], *units, value);
         }
 
         void setAudibleSettings()

@@ -1,39 +1,19 @@
 #include "ChainHost.h"
 
+#include <ProductParameters.h>
+#include <zeltra_data_structures/zeltra_data_structures.h>
+
 namespace varo::test
 {
     namespace
     {
-        std::unique_ptr<juce::RangedAudioParameter> makeParameter (const juce::String& id)
+        juce::StringArray parameterIDsOf (const juce::AudioProcessor& processor)
         {
-            const juce::ParameterID parameterID { id, 1 };
-            auto ranged = [&] (float low, float high, float fallback) { return std::make_unique<juce::AudioParameterFloat> (parameterID, id, juce::NormalisableRange<float> (low, high), fallback); };
-
-            if (id == "BYPASS")
-                return std::make_unique<juce::AudioParameterBool> (parameterID, id, false);
-            if (id == "HIGH_PASS_BYPASS" || id == "LOW_PASS_BYPASS")
-                return std::make_unique<juce::AudioParameterBool> (parameterID, id, true);
-            if (id == "HIGH_PASS_FREQUENCY")
-                return ranged (5.0f, 1000.0f, 5.0f);
-            if (id == "EQUALISER_TILT" || id == "OUTPUT")
-                return ranged (-15.0f, 15.0f, 0.0f);
-            if (id == "EQUALISER_FREQUENCY")
-                return ranged (100.0f, 10000.0f, 1000.0f);
-            if (id == "EQUALISER_Q")
-                return ranged (0.3535f, 1.0605f, 0.707f);
-            if (id == "LOW_PASS_FREQUENCY")
-                return ranged (1000.0f, 20000.0f, 20000.0f);
-
-            jassertfalse;
-            return nullptr;
-        }
-
-        juce::AudioProcessorValueTreeState::ParameterLayout makeLayout (const juce::StringArray& order)
-        {
-            juce::AudioProcessorValueTreeState::ParameterLayout layout;
-            for (auto& id : order)
-                layout.add (makeParameter (id));
-            return layout;
+            juce::StringArray ids;
+            for (auto* parameter : processor.getParameters())
+                if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                    ids.add (ranged->getParameterID());
+            return ids;
         }
     } // namespace
 
@@ -44,26 +24,27 @@ namespace varo::test
         : StubProcessor (BusesProperties()
                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-          parameters (*this, nullptr, "VARO", makeLayout (order)),
+          description (parseParameterDescription()),
+          parameters (*this,
+                      nullptr,
+                      "VARO",
+                      zeltra::Parameter::Layout::get (description.get(),
+                                                      order == macOrder ? zeltra::Platform::OS::macOS : zeltra::Platform::OS::windows)),
           chain (*this)
     {
-        for (auto& id : order)
+        EXPECT_EQ (parameterIDsOf (*this), order) << "the description gives the parameters in another order";
+
+        for (auto& id : parameterIDsOf (*this))
             parameters.addParameterListener (id, this);
     }
 
     ChainHost::~ChainHost()
     {
-        for (auto* parameter : getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                parameters.removeParameterListener (ranged->getParameterID(), this);
+        for (auto& id : parameterIDsOf (*this))
+            parameters.removeParameterListener (id, this);
     }
 
-    void ChainHost::set (const juce::String& id, float value)
-    {
-        auto* parameter = parameters.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    void ChainHost::set (const juce::String& id, float value) { setInUnits (*this, id, value); }
 
     void ChainHost::prepareToPlay (double rate, int blockSize)
     {

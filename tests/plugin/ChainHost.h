@@ -6,15 +6,22 @@
 
 namespace varo::test
 {
-    /** A minimal processor around a ProcessorChain: the nine parameters with the product's IDs and
-        ranges, in an order the test chooses, so the chain can be driven exactly as the plug-in drives it. */
+    /** A minimal processor around a ProcessorChain: the host parameters that the product's own
+        description gives, with their ranges and tapers, in the order of the Windows or of the macOS
+        builds, so the chain can be driven exactly as the plug-in drives it. */
     class ChainHost : public StubProcessor,
                       private juce::AudioProcessorValueTreeState::Listener
     {
+        // Before the parameters, which are built from it.
+        const std::unique_ptr<juce::XmlElement> description;
+
     public:
-        /** The parameter order of the Windows builds and that of the macOS builds. */
+        /** The parameter order of the Windows builds and that of the macOS builds, which saved host
+            projects rely on. */
         static const juce::StringArray windowsOrder, macOrder;
 
+        /** Takes the description's parameters in the platform order given, which must be one of the two
+            above; the test fails otherwise. */
         explicit ChainHost (const juce::StringArray& order = windowsOrder);
         ~ChainHost() override;
 

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "ProductParameters.h"
 #include "TemporaryHome.h"
 
 #include <PluginProcessor.h>
@@ -24,23 +25,12 @@ namespace
             TemporaryHome::TearDown();
         }
 
-        juce::RangedAudioParameter& parameter (const juce::String& id) const
-        {
-            auto* found = processor->getModel().getParameter (id);
-            EXPECT_NE (found, nullptr) << id;
-            return *found;
-        }
-
-        void set (const juce::String& id, float value) const
-        {
-            auto& p = parameter (id);
-            p.setValueNotifyingHost (p.convertTo0to1 (value));
-        }
+        void set (const juce::String& id, float value) const { varo::test::setInUnits (*processor, id, value); }
 
         float valueOf (const juce::String& id) const
         {
-            auto& p = parameter (id);
-            return p.convertFrom0to1 (p.getValue());
+            auto* parameter = varo::test::findParameter (*processor, id);
+            return parameter != nullptr ? varo::test::valueInUnits (*parameter) : std::numeric_limits<float>::quiet_NaN();
         }
 
         std::vector<float> allValues() const

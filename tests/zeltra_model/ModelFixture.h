@@ -1,21 +1,12 @@
 #pragma once
 
-#include <BinaryData.h>
+#include <ProductParameters.h>
 #include <StubProcessor.h>
 #include <TemporaryHome.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
 namespace varo::test
 {
-    inline std::unique_ptr<juce::XmlElement> parseEmbedded (const char* resourceName)
-    {
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource (resourceName, size);
-        if (data == nullptr)
-            return nullptr;
-        return juce::XmlDocument::parse (juce::String::createStringFromData (data, size));
-    }
-
     /** The layout drawing's frame: its size and the two orientations' bounds rectangles, without the
         controls and artwork. */
     inline std::unique_ptr<juce::XmlElement> makeLayoutFrame()
@@ -38,7 +29,7 @@ namespace varo::test
             : StubProcessor (BusesProperties()
                                  .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                  .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-              parameterLayout (parseEmbedded ("ParameterLayout_xml")),
+              parameterLayout (parseParameterDescription()),
               interfaceLayout (makeLayoutFrame()),
               viewManager (parameterLayout.get(), interfaceLayout.get()),
               parameterManager (parameterLayout.get()),
@@ -90,11 +81,7 @@ namespace varo::test
 
         float valueOf (const juce::String& id) { return model().getRawParameterValue (id)->load(); }
 
-        void set (const juce::String& id, float valueInUnits)
-        {
-            auto& p = parameter (id);
-            p.setValueNotifyingHost (p.convertTo0to1 (valueInUnits));
-        }
+        void set (const juce::String& id, float valueInUnits) { setInUnits (*processor, id, valueInUnits); }
 
         juce::ValueTree node (const juce::String& id) { return zeltra::ValueTree::getChildWithID (state(), id); }
 

@@ -82,7 +82,7 @@ namespace varo::test
 {
     TEST (EmbeddedLayout, BoundsOfBothOrientations)
     {
-        auto drawing = parseEmbedded ("InterfaceLayout_svg");
+        auto drawing = parseEmbedded ("InterfaceLayout.svg");
         ASSERT_NE (drawing, nullptr);
         const zeltra::View::Manager view (nullptr, drawing.get());
         EXPECT_EQ (view.getUIsize ("LANDSCAPE", 1.0f), std::make_pair (1560, 450));
