@@ -25,12 +25,14 @@ namespace varo::test
                            public juce::AudioProcessorValueTreeState::Listener
     {
     public:
-        ModelProcessor()
+        /** By default with the product's parameter description and the layout drawing's frame. */
+        explicit ModelProcessor (std::unique_ptr<juce::XmlElement> description = parseParameterDescription(),
+                                 std::unique_ptr<juce::XmlElement> drawing = makeLayoutFrame())
             : StubProcessor (BusesProperties()
                                  .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                  .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-              parameterLayout (parseParameterDescription()),
-              interfaceLayout (makeLayoutFrame()),
+              parameterLayout (std::move (description)),
+              interfaceLayout (std::move (drawing)),
               viewManager (parameterLayout.get(), interfaceLayout.get()),
               parameterManager (parameterLayout.get()),
               model (*this, parameterManager, viewManager)

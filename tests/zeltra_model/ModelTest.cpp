@@ -26,6 +26,30 @@ namespace varo::test
         }
     }
 
+    // The description is data: one that the layout reader refuses must not take the host down.
+    TEST_F (ModelTest, SurvivesAParameterDescriptionThatCannotBeRead)
+    {
+        for (const auto* row : { R"(<PARAM group="master" name="output" type="complex" min="-15" max="15" default="0" taper="linear"/>)",
+                                 R"(<PARAM group="master" name="output" type="float" min="-15" max="15" default="0" taper="cubic"/>)" })
+        {
+            SCOPED_TRACE (row);
+            auto description = parseParameterDescription();
+            ASSERT_NE (description, nullptr);
+            description->getChildByName ("PARAMETER")->addChildElement (juce::parseXML (juce::String (row)).release());
+            EXPECT_ANY_THROW (zeltra::Parameter::Layout::get (description.get()));
+
+            processor = std::make_unique<ModelProcessor> (std::move (description));
+            EXPECT_EQ (processor->getParameters().size(), 0);
+            EXPECT_EQ (state().getType().toString(), "VARO");
+            EXPECT_EQ (state()["version"].toString(), "1.0.0");
+
+            juce::MemoryBlock saved;
+            EXPECT_TRUE (model().writeState (saved));
+            EXPECT_TRUE (model().restoreState (saved.getData(), (int) saved.getSize()));
+            EXPECT_NE (model().getPresetXml(), nullptr);
+        }
+    }
+
     TEST_F (ModelTest, ParameterChangesReachTheProcessorInTheirOwnUnits)
     {
         set ("OUTPUT", -6.0f);
@@ -163,6 +187,28 @@ namespace varo::test
         EXPECT_EQ (model().getCurrentPresetFile(), juce::File());
         change (4.0f);
         EXPECT_FALSE (isDirty());
+    }
+
+    // The dirty check finds the file's value by the parameter's exact ID, as loading the preset does.
+    TEST_F (DirtyMarkTest, FindsTheFilesValueByTheExactID)
+    {
+        struct Case
+        {
+            const char* params;
+            float output;
+            bool dirty;
+        };
+
+        for (const auto& c : { Case { R"(<PARAM id="output" value="9"/><PARAM id="OUTPUT" value="2"/>)", 2.0f, false },
+                               Case { R"(<PARAM id="output" value="9"/><PARAM id="OUTPUT" value="2"/>)", 9.0f, true },
+                               Case { R"(<PARAM id="output" value="9"/>)", 4.0f, false } })
+        {
+            SCOPED_TRACE (c.params);
+            ASSERT_TRUE (presetFile.replaceWithText (juce::String ("<VARO>") + c.params + "</VARO>"));
+            usePresetFile (presetFile);
+            change (c.output);
+            EXPECT_EQ (isDirty(), c.dirty);
+        }
     }
 
     //==============================================================================

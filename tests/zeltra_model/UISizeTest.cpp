@@ -53,6 +53,22 @@ namespace varo::test
         EXPECT_NEAR (model().getUIscaleFactor(), 0.4430769f / 2.0f, 1.0e-6f);
     }
 
+    // A drawing without a size must not divide the display by zero.
+    TEST_F (ModelTest, ALayoutWithoutASizeFitsNoDisplayAndGivesTheDefaultFactor)
+    {
+        services.displayUserArea = juce::Rectangle<int> (0, 0, 1920, 1080);
+
+        for (const auto* drawing : { R"(<svg width="0px" height="0px" version="1.1"/>)", "" })
+        {
+            SCOPED_TRACE (drawing);
+            processor = std::make_unique<ModelProcessor> (parseParameterDescription(), juce::parseXML (juce::String (drawing)));
+            addPanel();
+
+            EXPECT_FLOAT_EQ (model().getUIscaleFactor(), 0.64f);
+            EXPECT_EQ (model().getUISize(), std::make_pair (0, 48));
+        }
+    }
+
     TEST_F (ModelTest, PanelHeightSettingIsAddedTwice)
     {
         addPanel();
