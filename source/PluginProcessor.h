@@ -6,6 +6,8 @@
 
 #include "ProcessorChain.h"
 
+#include <atomic>
+
 /** The object a host loads, one per plug-in instance: it owns the parsed embedded documents, the
     layout registry, the product attributes, the parameter store with the state tree, and the chain. */
 class VaroAudioProcessor : public juce::AudioProcessor,
@@ -21,6 +23,7 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
 
+    /** Audio thread. Until a prepare has succeeded, blocks pass through unchanged. */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
