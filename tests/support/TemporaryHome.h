@@ -13,13 +13,17 @@ namespace varo::test
         juce::File commonApplicationData;
         bool darkMode = false;
         std::optional<juce::Rectangle<int>> displayUserArea;
+        bool usesRealDisplay = false; // the system's primary display instead of displayUserArea
         mutable juce::Array<juce::File> openedDocuments;
         mutable juce::StringArray openedURLs;
 
         zeltra::Platform::OS getOS() const override { return os; }
         juce::File getSpecialLocation (juce::File::SpecialLocationType type) const override;
         bool isDarkModeActive() const override { return darkMode; }
-        std::optional<juce::Rectangle<int>> getPrimaryDisplayUserArea() const override { return displayUserArea; }
+        std::optional<juce::Rectangle<int>> getPrimaryDisplayUserArea() const override
+        {
+            return usesRealDisplay ? Services::getPrimaryDisplayUserArea() : displayUserArea;
+        }
         bool openDocument (const juce::File& file) const override;
         bool openURL (const juce::URL& url) const override;
     };
