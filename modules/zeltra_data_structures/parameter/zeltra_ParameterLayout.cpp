@@ -1,3 +1,5 @@
+#include <limits>
+
 namespace zeltra::Parameter
 {
     namespace
@@ -35,6 +37,21 @@ namespace zeltra::Parameter
             return row.getStringAttribute (attributeName).getIntValue();
         }
 
+        // The ends of an int or choice row are also read as decimals narrowed to int (the value texts
+        // compare against them); a decimal that is not finite or that int cannot hold has no such value.
+        void requireIntegerEnds (const juce::XmlElement& row)
+        {
+            for (const auto attributeName : { Id::min, Id::max })
+            {
+                const auto value = row.getStringAttribute (attributeName).getDoubleValue();
+                if (! std::isfinite (value)
+                    || value < (double) std::numeric_limits<int>::min()
+                    || value > (double) std::numeric_limits<int>::max())
+                    throw std::out_of_range ("Parameter " + Layout::getParameterID (&row).toStdString() + ": \""
+                                             + juce::String (attributeName).toStdString() + "\" is no whole number");
+            }
+        }
+
         juce::String groupIDFor (const juce::String& groupText)
         {
             return zeltra::String::toValidID (groupText, false).toUpperCase();
@@ -44,8 +61,12 @@ namespace zeltra::Parameter
         {
             const juce::ParameterID parameterID { Layout::getParameterID (&row), readInteger (row, Id::versionHint) };
             const auto name = Layout::getParameterName (&row);
+            const auto type = zeltra::Map::AudioParameter::instance().get (row.getStringAttribute (Id::type));
 
-            switch (zeltra::Map::AudioParameter::instance().get (row.getStringAttribute (Id::type)))
+            if (type == zeltra::Map::AudioParameter::choice || type == zeltra::Map::AudioParameter::integer)
+                requireIntegerEnds (row);
+
+            switch (type)
             {
                 case zeltra::Map::AudioParameter::floatingPoint:
                 {
@@ -179,7 +200,14 @@ namespace zeltra::Parameter
 
     juce::String Layout::getParameterID (const juce::XmlElement* row)
     {
-        return zeltra::String::toValidID (getParameterName (row), false).toUpperCase();
+        if (row == nullptr)
+            return {};
+
+        // IDs have always been made from the group, a space and the name, so a row without a group has
+        // the ID "_NAME"; stored sessions address their parameters by it.
+        const auto name = getParameterName (row);
+        const auto text = row->getStringAttribute (Id::group).isEmpty() ? " " + name : name;
+        return zeltra::String::toValidID (text, false).toUpperCase();
     }
 
     juce::StringArray Layout::getChoices (const juce::XmlElement* row)
@@ -264,7 +292,8 @@ namespace zeltra::Parameter
         juce::Array<const juce::XmlElement*> rows;
         if (const auto* parameters = firstChildNamed (root, Id::parameter))
             for (const auto* row : parameters->getChildIterator())
-                rows.add (row);
+                if (! row->isTextElement())
+                    rows.add (row);
         return rows;
     }
 } // namespace zeltra::Parameter
