@@ -22,4 +22,22 @@ namespace
         EXPECT_FALSE ((bool) node ("PRESET")["isDirty"]);
         EXPECT_NEAR ((double) node ("OUTPUT")["value"], 4.0, 1.0e-4) << "the flush itself went through";
     }
+
+    TEST_F (ModelTest, DeeplyNestedHostStateIsRefusedOnAHostWorkersStack)
+    {
+        set ("OUTPUT", 3.0f);
+        juce::MemoryOutputStream deep;
+        for (int i = 0; i < 100000; ++i)
+            for (const char byte : { 'T', '\0', '\0', '\1', '\1' }) // type "T", no properties, one child
+                deep.writeByte (byte);
+        deep.writeByte ('T');
+        deep.writeByte ('\0');
+        deep.writeByte ('\0');
+        deep.writeByte ('\0');
+
+        bool restored = true;
+        ASSERT_TRUE (varo::test::runOnHostWorkerThread ([&] { restored = model().restoreState (deep.getData(), (int) deep.getDataSize()); }));
+        EXPECT_FALSE (restored);
+        EXPECT_FLOAT_EQ (valueOf ("OUTPUT"), 3.0f);
+    }
 } // namespace
