@@ -127,6 +127,7 @@ namespace
         const zeltra::Platform::Services services;
         EXPECT_FALSE (services.launchProcess ({}));
         EXPECT_FALSE (services.launchProcess ({ "varo-no-such-program-anywhere", "x" }));
+        EXPECT_FALSE (services.launchProcess ({ "/etc/passwd" })) << "not a program";
         EXPECT_FALSE (services.launchProcess ({ "true", "" })) << "an empty argument would shift the others";
     }
 } // namespace

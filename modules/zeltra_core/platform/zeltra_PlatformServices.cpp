@@ -1,3 +1,7 @@
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+    #include <unistd.h>
+#endif
+
 namespace zeltra::Platform
 {
     OS Services::getOS() const
@@ -36,10 +40,19 @@ namespace zeltra::Platform
         // The freedesktop opener; JUCE's own Process::openDocument would hand the path to a shell.
         [[maybe_unused]] constexpr const char* desktopOpener = "xdg-open";
 
-        [[maybe_unused]] juce::File findOnPath (const juce::String& program)
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+        bool isExecutableFile (const juce::File& file)
+        {
+            return File::isRegularFile (file) && ::access (file.getFullPathName().toRawUTF8(), X_OK) == 0;
+        }
+
+        juce::File findOnPath (const juce::String& program)
         {
             if (program.containsChar ('/'))
-                return juce::File::getCurrentWorkingDirectory().getChildFile (program);
+            {
+                const auto named = juce::File::getCurrentWorkingDirectory().getChildFile (program);
+                return isExecutableFile (named) ? named : juce::File();
+            }
 
             juce::StringArray folders;
             folders.addTokens (juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/local/bin:/usr/bin:/bin"), ":", "");
@@ -48,11 +61,12 @@ namespace zeltra::Platform
                 if (! juce::File::isAbsolutePath (folder))
                     continue;
                 const auto candidate = juce::File (folder).getChildFile (program);
-                if (candidate.existsAsFile() && candidate.hasReadAccess())
+                if (isExecutableFile (candidate))
                     return candidate;
             }
             return {};
         }
+#endif
 
         bool isControlOrSpace (juce::juce_wchar c)
         {
@@ -136,7 +150,7 @@ namespace zeltra::Platform
             return false;
 
         const auto program = findOnPath (arguments[0]);
-        if (! program.existsAsFile())
+        if (program == juce::File())
             return false;
 
         auto argv = arguments;
