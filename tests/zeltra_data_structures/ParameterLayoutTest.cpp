@@ -370,6 +370,7 @@ namespace
             else
             {
                 EXPECT_THROW (Layout::get (description.get(), OS::other), std::out_of_range);
+                EXPECT_FALSE (Layout::stringFromValue<int> (Layout::getRows (description.get())[0])) << "no text for a refused row";
             }
         }
     }

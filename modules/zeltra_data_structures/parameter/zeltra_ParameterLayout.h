@@ -38,7 +38,8 @@ namespace zeltra::Parameter
         static juce::StringArray getChoices (const juce::XmlElement* row);
 
         /** The value-to-text function of a row for parameters of value type T (float, int or bool; int also
-            serves choice rows); an empty function when the row's type has no text form for T. */
+            serves choice rows); an empty function when the row's type has no text form for T, or for an int or
+            choice row whose "min" or "max" no int can hold. */
         template <typename T>
         static std::function<juce::String (T, int)> stringFromValue (const juce::XmlElement* row);
 
