@@ -58,11 +58,11 @@ namespace zeltra
             without recursion, in one pass. Comments, CDATA sections, processing instructions and quoted
             attribute values are skipped; a document type declaration with an internal subset, an
             unterminated construct or an unbalanced end tag counts as too deep, since it cannot be
-            vouched for. */
+            vouched for. Any thread. */
         static bool nestsNoDeeperThan (const juce::String& text, int maxDepth = maximumElementDepth);
 
         /** Parses XML text, refusing any document type declaration or entity definition, and any element
-            nesting deeper than maximumElementDepth. */
+            nesting deeper than maximumElementDepth. Any thread: the model's flush runs it on host threads. */
         static std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
         /** Reads and parses an XML document from a regular file of at most maxBytes, refusing document type
