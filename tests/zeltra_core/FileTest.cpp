@@ -1,3 +1,4 @@
+#include "HostWorkerThread.h"
 #include "TemporaryHome.h"
 
 #include <sys/stat.h>
@@ -92,6 +93,66 @@ namespace
         const auto parsed = zeltra::File::parseXmlText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A b=\"&amp;\"/>");
         ASSERT_NE (parsed, nullptr);
         EXPECT_EQ (parsed->getStringAttribute ("b"), "&");
+    }
+
+    struct NestingCase
+    {
+        const char* text;
+        bool withinTwo;
+    };
+
+    void PrintTo (const NestingCase& c, std::ostream* os) { *os << c.text; }
+
+    class XmlNesting : public ::testing::TestWithParam<NestingCase>
+    {
+    };
+
+    TEST_P (XmlNesting, CountsOnlyRealElements)
+    {
+        EXPECT_EQ (zeltra::File::nestsNoDeeperThan (GetParam().text, 2), GetParam().withinTwo);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (File,
+                              XmlNesting,
+                              ::testing::Values (NestingCase { "<a><b><c/></b><b/></a>", true },
+                                                 NestingCase { "<a><b><c></c></b></a>", false },
+                                                 NestingCase { "<a><b/><b/><b/></a><a><b></b></a>", true },
+                                                 NestingCase { "<?xml version=\"1.0\"?><a><?pi <b><c>?></a>", true },
+                                                 NestingCase { "<a><!-- <b><c><d> --><b/></a>", true },
+                                                 NestingCase { "<a><![CDATA[<b><c><d>]]></a>", true },
+                                                 NestingCase { "<a x=\"<b><c>\" y='<d>'><b/></a>", true },
+                                                 NestingCase { "<a y='/>'><b><c/></b></a>", true },
+                                                 NestingCase { "<a y='/>'><b><c></c></b></a>", false },
+                                                 NestingCase { "<!DOCTYPE a PUBLIC \"-//x\" \"x>y\"><a><b/></a>", true },
+                                                 NestingCase { "<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", false },
+                                                 NestingCase { "<a><!-- never closed <b/></a>", false },
+                                                 NestingCase { "<a><![CDATA[ never closed</a>", false },
+                                                 NestingCase { "<a x=\"never closed/></a>", false },
+                                                 NestingCase { "</a><a><b><c/></b></a>", false },
+                                                 NestingCase { "no markup at all", true }),
+                              [] (const auto& info) { return "case_" + std::to_string (info.index); });
+
+    TEST_F (TemporaryHome, DeeplyNestedDocumentsAreRefusedOnAHostWorkersStack)
+    {
+        using varo::test::nestedXml;
+        const auto deep = nestedXml (100000);
+        ASSERT_LT (deep.getNumBytesAsUTF8(), (size_t) zeltra::File::maximumDocumentSize);
+        const auto file = root.getChildFile ("deep.zvrp");
+        ASSERT_TRUE (file.replaceWithText (deep));
+
+        bool textRefused = false, fileRefused = false, shallowParsed = false, oneTooDeepRefused = false;
+        ASSERT_TRUE (varo::test::runOnHostWorkerThread ([&] {
+            textRefused = zeltra::File::parseXmlText (deep) == nullptr;
+            fileRefused = zeltra::File::parseXmlFile (file) == nullptr;
+            shallowParsed = zeltra::File::parseXmlText (nestedXml (zeltra::File::maximumElementDepth, "<PARAM/>")) != nullptr;
+            oneTooDeepRefused = zeltra::File::parseXmlText (nestedXml (zeltra::File::maximumElementDepth + 1)) == nullptr;
+        }));
+
+        EXPECT_TRUE (textRefused);
+        EXPECT_TRUE (fileRefused);
+        EXPECT_TRUE (shallowParsed) << "empty-element tags add no level";
+        EXPECT_TRUE (oneTooDeepRefused);
+        EXPECT_TRUE (zeltra::SVG::getPath (nestedXml (100000), { 0.0f, 0.0f, 10.0f, 10.0f }).isEmpty());
     }
 
     TEST_F (TemporaryHome, WritesReplaceTheTargetInOneStep)

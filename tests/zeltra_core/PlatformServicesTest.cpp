@@ -1,5 +1,7 @@
 #include "TemporaryHome.h"
 
+#include <sys/stat.h>
+
 namespace
 {
     using varo::test::TemporaryHome;
@@ -26,5 +28,106 @@ namespace
             EXPECT_EQ (&zeltra::Platform::get(), &outer);
         }
         EXPECT_EQ (&zeltra::Platform::get(), &defaults);
+    }
+} // namespace
+
+namespace
+{
+    /** The real services, except that starting a process only records what would have run. */
+    class LaunchRecorder : public varo::test::FakeServices
+    {
+    public:
+        bool openDocument (const juce::File& file) const override { return Services::openDocument (file); }
+        bool openURL (const juce::URL& url) const override { return Services::openURL (url); }
+
+        bool launchProcess (const juce::StringArray& arguments) const override
+        {
+            launched.push_back (arguments);
+            return true;
+        }
+
+        mutable std::vector<juce::StringArray> launched;
+    };
+
+    class Opening : public varo::test::TemporaryHome
+    {
+    protected:
+        LaunchRecorder recorder;
+    };
+
+    TEST_F (Opening, OnlyFoldersAndRegularPdfDocumentsAreOpenedEachAsOneArgument)
+    {
+        const auto manual = root.getChildFile ("Varo \"Manual\"; rm -rf $HOME.pdf");
+        ASSERT_TRUE (manual.replaceWithText ("%PDF-1.4"));
+        const auto upper = root.getChildFile ("MANUAL.PDF");
+        ASSERT_TRUE (upper.replaceWithText ("%PDF-1.4"));
+        const auto script = root.getChildFile ("run.sh");
+        ASSERT_TRUE (script.replaceWithText ("#!/bin/sh\n"));
+        ASSERT_TRUE (script.setExecutePermission (true));
+        const auto fifo = root.getChildFile ("pipe.pdf");
+        ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        const auto device = root.getChildFile ("device.pdf");
+        ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (device, true));
+
+        for (const auto& accepted : { root, manual, upper })
+        {
+            SCOPED_TRACE (accepted.getFullPathName());
+            recorder.launched.clear();
+            EXPECT_TRUE (zeltra::Platform::Services::checkDocument (accepted).wasOk());
+            EXPECT_TRUE (recorder.openDocument (accepted));
+            ASSERT_EQ (recorder.launched.size(), 1u);
+            EXPECT_EQ (recorder.launched.front(), juce::StringArray (juce::String ("xdg-open"), accepted.getFullPathName()));
+        }
+
+        recorder.launched.clear();
+        for (const auto& refused : { script, fifo, device, root.getChildFile ("missing.pdf"), root.getChildFile ("missing"), juce::File() })
+        {
+            SCOPED_TRACE (refused.getFullPathName());
+            const auto check = zeltra::Platform::Services::checkDocument (refused);
+            EXPECT_TRUE (check.failed());
+            EXPECT_TRUE (check.getErrorMessage().isNotEmpty());
+            EXPECT_FALSE (recorder.openDocument (refused));
+        }
+        EXPECT_TRUE (recorder.launched.empty());
+    }
+
+    TEST_F (Opening, OnlyHttpAndHttpsPagesAreOpened)
+    {
+        for (const juce::String accepted : { "https://zeltra.example/varo", "http://zeltra.example", "HTTPS://zeltra.example/a?b=c&d=e" })
+        {
+            SCOPED_TRACE (accepted);
+            recorder.launched.clear();
+            const juce::URL url (accepted);
+            EXPECT_TRUE (recorder.openURL (url));
+            ASSERT_EQ (recorder.launched.size(), 1u);
+            EXPECT_EQ (recorder.launched.front(), juce::StringArray (juce::String ("xdg-open"), url.toString (true)));
+        }
+
+        recorder.launched.clear();
+        for (const juce::String refused : { "file:///etc/passwd",
+                                            "javascript:alert(1)",
+                                            "ftp://zeltra.example",
+                                            "xdg-open://zeltra.example",
+                                            "-https://zeltra.example",
+                                            "https://",
+                                            "https://zeltra example",
+                                            "https://zeltra.example/\n--help",
+                                            "https://zeltra.example/\t",
+                                            "" })
+        {
+            SCOPED_TRACE (refused);
+            EXPECT_TRUE (zeltra::Platform::Services::checkURL (juce::URL (refused)).failed());
+            EXPECT_FALSE (recorder.openURL (juce::URL (refused)));
+        }
+        EXPECT_TRUE (recorder.launched.empty());
+    }
+
+    TEST (Launching, AProgramThatCannotBeFoundOrAnEmptyArgumentStartsNothing)
+    {
+        const zeltra::Platform::Services services;
+        EXPECT_FALSE (services.launchProcess ({}));
+        EXPECT_FALSE (services.launchProcess ({ "varo-no-such-program-anywhere", "x" }));
+        EXPECT_FALSE (services.launchProcess ({ "/etc/passwd" })) << "not a program";
+        EXPECT_FALSE (services.launchProcess ({ "true", "" })) << "an empty argument would shift the others";
     }
 } // namespace

@@ -175,6 +175,30 @@ namespace
         EXPECT_EQ (uiScale.getText(), "MEDIUM");
     }
 
+    TEST_F (SettingsFixture, AnOwnerStopsListeningWhenItDies)
+    {
+        // A second owner built in the same place would hear whatever the first one still listened to.
+        std::optional<zeltra::ValueTree> bound;
+        bound.emplace();
+        bound->tree = std::make_unique<juce::ValueTree> ("VARO");
+        auto doomed = std::make_unique<juce::Label>();
+        doomed->setComponentID ("DOOMED");
+        doomed->setText ("x", juce::dontSendNotification);
+        settings.addAndMakeVisible (*doomed);
+        zeltra::ValueTree::attach (*bound, &settings);
+        zeltra::ValueTree::attach (*bound, &settings);
+        doomed.reset(); // a control that dies first is simply forgotten
+
+        bound.reset();
+        int stale = 0;
+        bound.emplace();
+        bound->callback = [&stale] { ++stale; };
+
+        uiScale.setText ("SMALL", juce::sendNotificationSync);
+        runMessageLoop();
+        EXPECT_EQ (stale, 0);
+    }
+
     struct ValueWidget : public zeltra::Component
     {
         ValueWidget() : zeltra::Component ("widget") {}

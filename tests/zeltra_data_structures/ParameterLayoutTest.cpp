@@ -278,7 +278,7 @@ namespace
         EXPECT_TRUE (Layout::getChoices (rows[0]).isEmpty());
 
         const TestProcessor processor (description.get(), OS::windows);
-        EXPECT_EQ (parameterIDs (processor).joinIntoString (","), "FREE,GAIN,BAND_TWO_MIX_LEVEL,BAND_TWO_ON");
+        EXPECT_EQ (parameterIDs (processor).joinIntoString (","), "_FREE,GAIN,BAND_TWO_MIX_LEVEL,BAND_TWO_ON");
 
         const auto& tree = processor.getParameterTree();
         const auto groups = tree.getSubgroups (false);
@@ -289,7 +289,9 @@ namespace
         EXPECT_EQ (groups[1]->getName(), "Band Two");
         EXPECT_EQ (groups[1]->getParameters (false).size(), 2);
 
-        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.state.getParameter ("FREE"));
+        EXPECT_EQ (Layout::getParameterName (rows[2]), "Free");
+        EXPECT_EQ (Layout::getParameterID (rows[2]), "_FREE") << "the ID stored sessions know";
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.state.getParameter ("_FREE"));
         ASSERT_NE (choice, nullptr);
         EXPECT_EQ (choice->getIndex(), 2);
         auto* integer = dynamic_cast<juce::AudioParameterInt*> (processor.state.getParameter ("BAND_TWO_MIX_LEVEL"));
@@ -329,6 +331,58 @@ namespace
                 EXPECT_STREQ (e.what(), "map::at:  key not found") << row;
             }
         }
+    }
+
+    TEST (Layout, IntegerEndsThatNoIntCanHoldRejectTheRow)
+    {
+        struct Case
+        {
+            const char* type;
+            const char* min;
+            const char* max;
+            bool accepted;
+        };
+
+        for (const auto& c : { Case { "int", "0", "10", true },
+                               Case { "int", "-2147483648", "2147483647", true },
+                               Case { "int", "1.5", "9.9", true },
+                               Case { "choice", "", "", true },
+                               Case { "int", "nan", "10", false },
+                               Case { "int", "0", "inf", false },
+                               Case { "int", "-inf", "0", false },
+                               Case { "int", "1e20", "1e21", false },
+                               Case { "int", "0", "2147483648", false },
+                               Case { "int", "-2147483649", "0", false },
+                               Case { "choice", "0", "nan", false },
+                               Case { "choice", "-1e20", "1", false } })
+        {
+            const auto row = juce::String ("<PARAM group=\"band\" name=\"n\" type=\"") + c.type + "\" min=\"" + c.min + "\" max=\"" + c.max
+                             + "\" default=\"0\" choices=\"a|b\"/>";
+            SCOPED_TRACE (row);
+            const auto description = descriptionWithRows (row + R"(<PARAM group="band" name="f" type="float" min="0" max="1" taper="linear"/>)");
+
+            if (c.accepted)
+            {
+                const TestProcessor processor (description.get(), OS::other);
+                EXPECT_EQ (processor.getParameters().size(), 2);
+                EXPECT_FALSE (Layout::stringFromValue<int> (Layout::getRows (description.get())[0]) (1, 0).isEmpty());
+            }
+            else
+            {
+                EXPECT_THROW (Layout::get (description.get(), OS::other), std::out_of_range);
+                EXPECT_FALSE (Layout::stringFromValue<int> (Layout::getRows (description.get())[0])) << "no text for a refused row";
+            }
+        }
+    }
+
+    TEST (Layout, TextBetweenRowsIsNoRow)
+    {
+        const auto description = descriptionWithRows (R"(rows: <PARAM group="a" name="x" type="bool"/> and <!-- c --> <PARAM group="a" name="y" type="bool"/>.)");
+        ASSERT_EQ (description->getChildByName ("parameter")->getNumChildElements(), 5) << "the text parts are children too";
+        EXPECT_EQ (Layout::getRows (description.get()).size(), 2);
+
+        const TestProcessor processor (description.get(), OS::other);
+        EXPECT_EQ (parameterIDs (processor).joinIntoString (","), "A_X,A_Y");
     }
 
     TEST (Layout, DescriptionWithoutRowsGivesNoParameters)

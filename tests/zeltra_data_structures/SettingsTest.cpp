@@ -1,3 +1,4 @@
+#include "../zeltra_core/HostWorkerThread.h"
 #include "TemporaryHome.h"
 
 #include <BinaryData.h>
@@ -139,6 +140,24 @@ namespace
             EXPECT_EQ (manager->getDefaultAppearance(), "LIGHT");
             EXPECT_EQ (manager->getDefaultPreset(), "INIT");
         }
+    }
+
+    TEST_F (Settings, DeeplyNestedFileIsLeftAloneAndReadsFallBackOnAHostWorkersStack)
+    {
+        const auto deep = varo::test::nestedXml (100000, "<SETTINGS><APPEARANCE value=\"DARK\"/></SETTINGS>");
+        writeSettings (deep);
+
+        juce::String appearance;
+        bool upgradeFailed = false;
+        ASSERT_TRUE (varo::test::runOnHostWorkerThread ([&] {
+            appearance = manager->getDefaultAppearance();
+            upgradeFailed = manager->updateUserSettings (*defaultSettings (*manager)).failed();
+            manager->getUserSettings (defaultSettings (*manager).get());
+        }));
+
+        EXPECT_EQ (appearance, "LIGHT");
+        EXPECT_TRUE (upgradeFailed);
+        EXPECT_EQ (settingsFile().loadFileAsString(), deep);
     }
 
     TEST_F (Settings, SettingsAreReadWithoutRegardToCase)

@@ -46,6 +46,19 @@ namespace
         EXPECT_EQ (fonts.get ("title").getTypeface(), Typefaces::bold());
     }
 
+    TEST_F (FontManagerTest, ANullTypefaceIsNotEntered)
+    {
+        EXPECT_FALSE (fonts.add ("Segment", nullptr));
+        EXPECT_FALSE (fonts.contains ("Segment"));
+        EXPECT_THROW (fonts.get ("Segment"), std::runtime_error);
+
+        EXPECT_FALSE (fonts.add ("title", nullptr));
+        EXPECT_EQ (fonts.get ("title").getTypeface(), Typefaces::bold()) << "the entry stays as it was";
+
+        EXPECT_TRUE (fonts.add ("Segment", Typefaces::regular())) << "the name is still free";
+        EXPECT_EQ (fonts.get ("Segment").getTypeface(), Typefaces::regular());
+    }
+
     TEST_F (FontManagerTest, ChangingACopyLeavesTheRegistryAsItWas)
     {
         auto copy = fonts.get ("OpenSans-Medium");

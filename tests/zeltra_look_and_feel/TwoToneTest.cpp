@@ -142,3 +142,28 @@ namespace
         EXPECT_EQ (painting.countOpaque (painting.image.getBounds()), 0);
     }
 } // namespace
+
+namespace
+{
+    TEST (TwoToneWithoutItsTypeface, DrawsInTheDefaultSansSerifFace)
+    {
+        zeltra::LookAndFeel::TwoTone twoTone { nullptr };
+        twoTone.setColour (juce::Label::textColourId, juce::Colour (0xff262626));
+        juce::Slider slider { juce::Slider::LinearHorizontal, juce::Slider::TextBoxLeft };
+        slider.setLookAndFeel (&twoTone);
+        slider.setRange (0.0, 100.0, 0.01);
+        slider.setValue (12.5);
+        slider.setSize (140, 40);
+
+        juce::Label label;
+        label.setSize (140, 40);
+        const auto font = twoTone.getLabelFont (label);
+        EXPECT_EQ (font.getTypefaceName(), juce::Font::getDefaultSansSerifFontName());
+        EXPECT_EQ (font.getTypefacePtr(), juce::Font (juce::FontOptions {}).getTypefacePtr());
+        EXPECT_FLOAT_EQ (font.getHeight(), 25.6f);
+
+        const auto painting = varo::test::paint (slider);
+        EXPECT_FALSE (painting.ofKind (varo::test::DrawOperation::Kind::text).empty());
+        slider.setLookAndFeel (nullptr);
+    }
+} // namespace

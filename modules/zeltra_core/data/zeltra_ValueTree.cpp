@@ -5,6 +5,25 @@ namespace zeltra
         using Ids = zeltra::Identifier<juce::Identifier>;
     }
 
+    ValueTree::~ValueTree()
+    {
+        for (auto& control : listenedControls)
+            if (auto* alive = control.getComponent())
+                Value::getFrom (alive).removeListener (this);
+    }
+
+    void ValueTree::listenTo (juce::Component& control)
+    {
+        Value::getFrom (&control).addListener (this);
+
+        std::erase_if (listenedControls, [] (const auto& entry) { return entry.getComponent() == nullptr; });
+        const auto known = std::any_of (listenedControls.begin(), listenedControls.end(), [&control] (const auto& entry) {
+            return entry.getComponent() == &control;
+        });
+        if (! known)
+            listenedControls.emplace_back (&control);
+    }
+
     void ValueTree::valueChanged (juce::Value&)
     {
         if (callback)
@@ -119,7 +138,7 @@ namespace zeltra
                 container.appendChild (node, nullptr);
             }
 
-            value.addListener (&owner);
+            owner.listenTo (*control);
             value.referTo (node.getPropertyAsValue (Ids::value, nullptr, false));
         };
 

@@ -12,7 +12,10 @@ namespace zeltra
         using Predicate = std::function<bool (const juce::ValueTree&)>;
 
         ValueTree() = default;
-        ~ValueTree() override = default;
+
+        /** Stops listening to the values of every bound control that still exists, so that no control
+            calls back into a dead owner. Message thread. */
+        ~ValueTree() override;
 
         /** Called whenever a value this object listens to changes; may be empty. */
         std::function<void()> callback;
@@ -55,6 +58,11 @@ namespace zeltra
         static void attach (ValueTree& owner, juce::Component* component, juce::UndoManager* undoManager = nullptr);
 
     private:
+        void listenTo (juce::Component& control);
+
+        // Controls may die before their owner: their values then remove the listener themselves.
+        std::vector<juce::Component::SafePointer<juce::Component>> listenedControls;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueTree)
     };
 

@@ -5,7 +5,7 @@ namespace zeltra
 {
     namespace
     {
-        bool isRegularFile (const juce::File& file, juce::int64& size)
+        bool statRegularFile (const juce::File& file, juce::int64& size)
         {
             const auto path = file.getFullPathName();
             if (path.isEmpty())
@@ -30,7 +30,151 @@ namespace zeltra
         {
             return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
         }
+
+        // Walks the markup of a document as JUCE's parser would meet it, tracking only the depth. Markup
+        // characters are ASCII, so the UTF-8 bytes can be scanned directly.
+        class NestingScan
+        {
+        public:
+            explicit NestingScan (std::string_view textToScan) noexcept
+                : text (textToScan)
+            {
+            }
+
+            bool staysWithin (int maxDepth) noexcept
+            {
+                int depth = 0;
+
+                while ((position = text.find ('<', position)) != std::string_view::npos)
+                {
+                    if (startsWith ("<!--"))
+                    {
+                        if (! skipPast ("-->", 4))
+                            return false;
+                    }
+                    else if (startsWith ("<![CDATA["))
+                    {
+                        if (! skipPast ("]]>", 9))
+                            return false;
+                    }
+                    else if (startsWith ("<?"))
+                    {
+                        if (! skipPast ("?>", 2))
+                            return false;
+                    }
+                    else if (startsWith ("<!"))
+                    {
+                        if (! skipDeclaration())
+                            return false;
+                    }
+                    else if (startsWith ("</"))
+                    {
+                        if (--depth < 0 || ! skipPast (">", 2))
+                            return false;
+                    }
+                    else
+                    {
+                        bool selfClosing = false;
+                        if (! skipTag (selfClosing))
+                            return false;
+                        if (! selfClosing && ++depth > maxDepth)
+                            return false;
+                    }
+                }
+
+                return true;
+            }
+
+        private:
+            bool startsWith (std::string_view prefix) const noexcept { return text.substr (position, prefix.size()) == prefix; }
+
+            bool skipPast (std::string_view terminator, size_t openerLength) noexcept
+            {
+                const auto end = text.find (terminator, position + openerLength);
+                if (end == std::string_view::npos)
+                    return false;
+                position = end + terminator.size();
+                return true;
+            }
+
+            bool skipQuoted() noexcept
+            {
+                const auto end = text.find (text[position], position + 1);
+                if (end == std::string_view::npos)
+                    return false;
+                position = end + 1;
+                return true;
+            }
+
+            // A start or empty-element tag; quoted attribute values may hold '>' and '/'.
+            bool skipTag (bool& selfClosing) noexcept
+            {
+                ++position;
+                while (position < text.size())
+                {
+                    const auto c = text[position];
+                    if (c == '"' || c == '\'')
+                    {
+                        if (! skipQuoted())
+                            return false;
+                    }
+                    else if (c == '>')
+                    {
+                        selfClosing = text[position - 1] == '/';
+                        ++position;
+                        return true;
+                    }
+                    else
+                    {
+                        ++position;
+                    }
+                }
+                return false;
+            }
+
+            // <!DOCTYPE ...> without an internal subset; a subset could hide markup of its own.
+            bool skipDeclaration() noexcept
+            {
+                position += 2;
+                while (position < text.size())
+                {
+                    const auto c = text[position];
+                    if (c == '[' || c == '<')
+                        return false;
+                    if (c == '"' || c == '\'')
+                    {
+                        if (! skipQuoted())
+                            return false;
+                    }
+                    else if (c == '>')
+                    {
+                        ++position;
+                        return true;
+                    }
+                    else
+                    {
+                        ++position;
+                    }
+                }
+                return false;
+            }
+
+            std::string_view text;
+            size_t position = 0;
+        };
     } // namespace
+
+    bool File::isRegularFile (const juce::File& file)
+    {
+        juce::int64 size = 0;
+        return statRegularFile (file, size);
+    }
+
+    bool File::nestsNoDeeperThan (const juce::String& text, int maxDepth)
+    {
+        const auto* bytes = text.toRawUTF8();
+        return NestingScan ({ bytes, std::strlen (bytes) }).staysWithin (maxDepth);
+    }
 
     File::BaseFolders File::BaseFolders::fromPlatform()
     {
@@ -87,7 +231,7 @@ namespace zeltra
     std::optional<juce::String> File::readRegularFile (const juce::File& file, juce::int64 maxBytes)
     {
         juce::int64 size = 0;
-        if (! isRegularFile (file, size) || size > maxBytes)
+        if (! statRegularFile (file, size) || size > maxBytes)
             return std::nullopt;
 
         juce::FileInputStream stream (file);
@@ -105,7 +249,7 @@ namespace zeltra
 
     std::unique_ptr<juce::XmlElement> File::parseXmlText (const juce::String& text)
     {
-        if (declaresDocumentTypeOrEntity (text))
+        if (declaresDocumentTypeOrEntity (text) || ! nestsNoDeeperThan (text))
             return nullptr;
 
         juce::XmlDocument document (text);

@@ -46,11 +46,28 @@ namespace zeltra
             give nothing, and nothing blocks on them. */
         static std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 maxBytes = maximumDocumentSize);
 
-        /** Parses XML text, refusing any document type declaration or entity definition. */
+        /** Whether the path names a regular file (not a device, FIFO, socket or folder), following links. */
+        static bool isRegularFile (const juce::File& file);
+
+        /** The deepest element nesting accepted from a document read from outside. JUCE's parser recurses
+            once per level, so deep nesting would overflow a host thread's stack; the system's own
+            documents need far fewer levels. */
+        static constexpr int maximumElementDepth = 64;
+
+        /** Whether no element of the XML text nests deeper than maxDepth, found without parsing and
+            without recursion, in one pass. Comments, CDATA sections, processing instructions and quoted
+            attribute values are skipped; a document type declaration with an internal subset, an
+            unterminated construct or an unbalanced end tag counts as too deep, since it cannot be
+            vouched for. Any thread. */
+        static bool nestsNoDeeperThan (const juce::String& text, int maxDepth = maximumElementDepth);
+
+        /** Parses XML text, refusing any document type declaration or entity definition, and any element
+            nesting deeper than maximumElementDepth. Any thread: the model's flush runs it on host threads. */
         static std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
         /** Reads and parses an XML document from a regular file of at most maxBytes, refusing document type
-            declarations and entity definitions; nothing when any of that fails. */
+            declarations, entity definitions and deep nesting as parseXmlText does; nothing when any of that
+            fails. */
         static std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file, juce::int64 maxBytes = maximumDocumentSize);
 
         /** Writes the element, in JUCE's default XML format, to a hidden temporary file beside target and then

@@ -1,3 +1,7 @@
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+    #include <unistd.h>
+#endif
+
 namespace zeltra::Platform
 {
     OS Services::getOS() const
@@ -29,19 +33,144 @@ namespace zeltra::Platform
         return std::nullopt;
     }
 
+    namespace
+    {
+        std::atomic<Services*> installed { nullptr };
+
+        // The freedesktop opener; JUCE's own Process::openDocument would hand the path to a shell.
+        [[maybe_unused]] constexpr const char* desktopOpener = "xdg-open";
+
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+        bool isExecutableFile (const juce::File& file)
+        {
+            return File::isRegularFile (file) && ::access (file.getFullPathName().toRawUTF8(), X_OK) == 0;
+        }
+
+        juce::File findOnPath (const juce::String& program)
+        {
+            if (program.containsChar ('/'))
+            {
+                const auto named = juce::File::getCurrentWorkingDirectory().getChildFile (program);
+                return isExecutableFile (named) ? named : juce::File();
+            }
+
+            juce::StringArray folders;
+            folders.addTokens (juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/local/bin:/usr/bin:/bin"), ":", "");
+            for (const auto& folder : folders)
+            {
+                if (! juce::File::isAbsolutePath (folder))
+                    continue;
+                const auto candidate = juce::File (folder).getChildFile (program);
+                if (isExecutableFile (candidate))
+                    return candidate;
+            }
+            return {};
+        }
+#endif
+
+        bool isControlOrSpace (juce::juce_wchar c)
+        {
+            return c <= 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
+        }
+    } // namespace
+
+    juce::Result Services::checkDocument (const juce::File& file)
+    {
+        if (file == juce::File())
+            return juce::Result::fail ("No document was given.");
+
+        const auto path = file.getFullPathName();
+        if (file.isDirectory())
+        {
+#if JUCE_MAC
+            // A bundle is a program in disguise.
+            if (file.isBundle())
+                return juce::Result::fail ("\"" + path + "\" is an application, not a folder.");
+#endif
+            return juce::Result::ok();
+        }
+
+        if (! file.getFileExtension().equalsIgnoreCase (".pdf"))
+            return juce::Result::fail ("\"" + path + "\" is not a PDF document.");
+        if (! File::isRegularFile (file))
+            return juce::Result::fail ("\"" + path + "\" could not be found.");
+        return juce::Result::ok();
+    }
+
+    juce::Result Services::checkURL (const juce::URL& url)
+    {
+        const auto text = url.toString (true);
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (isControlOrSpace (*p))
+                return juce::Result::fail ("The web address holds spaces or control characters.");
+
+        if (! (text.startsWithIgnoreCase ("https://") || text.startsWithIgnoreCase ("http://")))
+            return juce::Result::fail ("Only http and https web addresses are opened.");
+        if (url.getDomain().isEmpty())
+            return juce::Result::fail ("The web address names no host.");
+        return juce::Result::ok();
+    }
+
     bool Services::openDocument (const juce::File& file) const
     {
+        if (const auto check = checkDocument (file); check.failed())
+        {
+            DBG (check.getErrorMessage());
+            return false;
+        }
+
+#if JUCE_LINUX || JUCE_BSD
+        return launchProcess ({ desktopOpener, file.getFullPathName() });
+#else
+        // The system's document service; no shell is involved on Windows or macOS.
         return file.startAsProcess();
+#endif
     }
 
     bool Services::openURL (const juce::URL& url) const
     {
+        if (const auto check = checkURL (url); check.failed())
+        {
+            DBG (check.getErrorMessage());
+            return false;
+        }
+
+#if JUCE_LINUX || JUCE_BSD
+        return launchProcess ({ desktopOpener, url.toString (true) });
+#else
         return url.launchInDefaultBrowser();
+#endif
     }
 
-    namespace
+    bool Services::launchProcess (const juce::StringArray& arguments) const
     {
-        std::atomic<Services*> installed { nullptr };
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+        if (arguments.isEmpty() || arguments.contains ({}))
+            return false;
+
+        const auto program = findOnPath (arguments[0]);
+        if (program == juce::File())
+            return false;
+
+        auto argv = arguments;
+        argv.set (0, program.getFullPathName());
+
+        // Kept until they have finished, so that each is reaped rather than left a zombie.
+        static std::mutex mutex;
+        static std::vector<std::unique_ptr<juce::ChildProcess>> running;
+        const std::scoped_lock lock (mutex);
+        std::erase_if (running, [] (const auto& process) { return ! process->isRunning(); });
+
+        auto process = std::make_unique<juce::ChildProcess>();
+        if (! process->start (argv, 0))
+            return false;
+        running.push_back (std::move (process));
+        return true;
+#else
+        juce::ignoreUnused (arguments);
+        return false;
+#endif
     }
 
     Services& get()

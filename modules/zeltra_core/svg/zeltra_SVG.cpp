@@ -123,6 +123,10 @@ namespace zeltra::SVG
 
     juce::Path getPath (const juce::String& svgText, const juce::Rectangle<float>& target, ElementType type)
     {
+        // Drawings may come from disk: deep nesting would overflow the stack inside JUCE's parser.
+        if (! File::nestsNoDeeperThan (svgText))
+            return {};
+
         const auto root = juce::XmlDocument::parse (svgText);
         return getPath (root.get(), target, type);
     }

@@ -21,6 +21,7 @@ namespace zeltra::SVG
         (0, 0, width, height) without one; a box with no area is not scaled. A null root gives an empty path. */
     juce::Path getPath (const juce::XmlElement* root, const juce::Rectangle<float>& target, ElementType type = ElementType::all);
 
-    /** As above, for a drawing given as text; text that does not parse gives an empty path. */
+    /** As above, for a drawing given as text; text that does not parse, or nests deeper than
+        File::maximumElementDepth, gives an empty path. */
     juce::Path getPath (const juce::String& svgText, const juce::Rectangle<float>& target, ElementType type = ElementType::all);
 } // namespace zeltra::SVG

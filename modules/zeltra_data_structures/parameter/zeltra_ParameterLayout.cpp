@@ -1,3 +1,5 @@
+#include <limits>
+
 namespace zeltra::Parameter
 {
     namespace
@@ -23,16 +25,44 @@ namespace zeltra::Parameter
         }
 
         // A decimal as the description has always been read (leading number, 0 when none), narrowed to
-        // float. A text such as "nan" or "inf" counts as no number, so it never reaches a range or default.
+        // float. A text such as "nan" or "inf", or a number beyond float, counts as no number, so it never
+        // reaches a range or default.
         float readDecimal (const juce::XmlElement& row, juce::StringRef attributeName)
         {
-            const auto value = static_cast<float> (row.getStringAttribute (attributeName).getDoubleValue());
-            return std::isfinite (value) ? value : 0.0f;
+            const auto value = row.getStringAttribute (attributeName).getDoubleValue();
+            if (! std::isfinite (value) || std::abs (value) > (double) std::numeric_limits<float>::max())
+                return 0.0f;
+            return static_cast<float> (value);
+        }
+
+        // The decimal truncated to int, as int and choice rows read their ends; nothing when it is not
+        // finite or int cannot hold it, where the conversion would be undefined.
+        std::optional<int> readDecimalAsInteger (const juce::XmlElement& row, juce::StringRef attributeName)
+        {
+            const auto value = row.getStringAttribute (attributeName).getDoubleValue();
+            if (! std::isfinite (value)
+                || value <= (double) std::numeric_limits<int>::min() - 1.0
+                || value >= (double) std::numeric_limits<int>::max() + 1.0)
+                return std::nullopt;
+            return static_cast<int> (value);
         }
 
         int readInteger (const juce::XmlElement& row, juce::StringRef attributeName)
         {
             return row.getStringAttribute (attributeName).getIntValue();
+        }
+
+        bool hasIntegerEnds (const juce::XmlElement& row)
+        {
+            return readDecimalAsInteger (row, Id::min).has_value() && readDecimalAsInteger (row, Id::max).has_value();
+        }
+
+        // The value texts of int and choice rows compare against their ends read as decimals.
+        void requireIntegerEnds (const juce::XmlElement& row)
+        {
+            if (! hasIntegerEnds (row))
+                throw std::out_of_range ("Parameter " + Layout::getParameterID (&row).toStdString()
+                                         + ": \"min\" and \"max\" must be numbers that an int can hold");
         }
 
         juce::String groupIDFor (const juce::String& groupText)
@@ -44,8 +74,12 @@ namespace zeltra::Parameter
         {
             const juce::ParameterID parameterID { Layout::getParameterID (&row), readInteger (row, Id::versionHint) };
             const auto name = Layout::getParameterName (&row);
+            const auto type = zeltra::Map::AudioParameter::instance().get (row.getStringAttribute (Id::type));
 
-            switch (zeltra::Map::AudioParameter::instance().get (row.getStringAttribute (Id::type)))
+            if (type == zeltra::Map::AudioParameter::choice || type == zeltra::Map::AudioParameter::integer)
+                requireIntegerEnds (row);
+
+            switch (type)
             {
                 case zeltra::Map::AudioParameter::floatingPoint:
                 {
@@ -88,12 +122,10 @@ namespace zeltra::Parameter
 
         // The number, a space and the unit, or a label at either end of the range.
         template <typename T, typename Number>
-        std::function<juce::String (T, int)> numberText (const juce::XmlElement& row, Number&& numberToText)
+        std::function<juce::String (T, int)> numberText (const juce::XmlElement& row, T minimum, T maximum, Number&& numberToText)
         {
             const auto minLabel = row.getStringAttribute (Id::minLabel);
             const auto maxLabel = row.getStringAttribute (Id::maxLabel);
-            const auto minimum = static_cast<T> (row.getStringAttribute (Id::min).getDoubleValue());
-            const auto maximum = static_cast<T> (row.getStringAttribute (Id::max).getDoubleValue());
             const auto unit = zeltra::String::toUnit (row.getStringAttribute (Id::unit));
 
             return [=] (T value, int) -> juce::String {
@@ -179,7 +211,14 @@ namespace zeltra::Parameter
 
     juce::String Layout::getParameterID (const juce::XmlElement* row)
     {
-        return zeltra::String::toValidID (getParameterName (row), false).toUpperCase();
+        if (row == nullptr)
+            return {};
+
+        // IDs have always been made from the group, a space and the name, so a row without a group has
+        // the ID "_NAME"; stored sessions address their parameters by it.
+        const auto name = getParameterName (row);
+        const auto text = row->getStringAttribute (Id::group).isEmpty() ? " " + name : name;
+        return zeltra::String::toValidID (text, false).toUpperCase();
     }
 
     juce::StringArray Layout::getChoices (const juce::XmlElement* row)
@@ -201,18 +240,22 @@ namespace zeltra::Parameter
         if constexpr (std::is_same_v<T, float>)
         {
             if (type == Id::floatingPoint)
-                return numberText<float> (*row, [] (float value) { return juce::String (value); });
+                return numberText<float> (*row, readDecimal (*row, Id::min), readDecimal (*row, Id::max), [] (float value) { return juce::String (value); });
         }
         else if constexpr (std::is_same_v<T, int>)
         {
-            if (type == Id::integer)
-                return numberText<int> (*row, [] (int value) { return juce::String (value); });
+            // A row that get refuses has no text either.
+            if ((type != Id::integer && type != Id::choice) || ! hasIntegerEnds (*row))
+                return {};
 
-            if (type == Id::choice)
-            {
-                const auto choices = getChoices (row);
-                return numberText<int> (*row, [choices] (int index) { return choices[index]; });
-            }
+            const auto minimum = *readDecimalAsInteger (*row, Id::min);
+            const auto maximum = *readDecimalAsInteger (*row, Id::max);
+
+            if (type == Id::integer)
+                return numberText<int> (*row, minimum, maximum, [] (int value) { return juce::String (value); });
+
+            const auto choices = getChoices (row);
+            return numberText<int> (*row, minimum, maximum, [choices] (int index) { return choices[index]; });
         }
         else if constexpr (std::is_same_v<T, bool>)
         {
@@ -264,7 +307,8 @@ namespace zeltra::Parameter
         juce::Array<const juce::XmlElement*> rows;
         if (const auto* parameters = firstChildNamed (root, Id::parameter))
             for (const auto* row : parameters->getChildIterator())
-                rows.add (row);
+                if (! row->isTextElement())
+                    rows.add (row);
         return rows;
     }
 } // namespace zeltra::Parameter

@@ -10,7 +10,9 @@ namespace zeltra::Parameter
     {
         /** One host parameter per row, grouped by the rows' "group" texts, in the order this platform's
             deliverable has always had: rows without a group first, then the groups. Throws std::out_of_range
-            "map::at:  key not found" for an unknown "type", or an unknown "taper" on a float row. */
+            "map::at:  key not found" for an unknown "type", or an unknown "taper" on a float row, and
+            std::out_of_range for an int or choice row whose "min" or "max" is not a finite number that an
+            int can hold. */
         static juce::AudioProcessorValueTreeState::ParameterLayout get (const juce::XmlElement* root);
 
         /** The same with the group order of the given platform: on Windows the groups follow the first
@@ -28,14 +30,16 @@ namespace zeltra::Parameter
         /** "Group Name" in title case, or "Name" alone for the master group. */
         static juce::String getParameterName (const juce::XmlElement* row);
 
-        /** The row's parameter ID: the display name as an upper-case identifier (HIGH_PASS_FREQUENCY). */
+        /** The row's parameter ID: group and name as an upper-case identifier (HIGH_PASS_FREQUENCY; OUTPUT
+            for the master group; _NAME for a row without a group). */
         static juce::String getParameterID (const juce::XmlElement* row);
 
         /** The row's "choices" split at every "|"; empty items between separators stay. */
         static juce::StringArray getChoices (const juce::XmlElement* row);
 
         /** The value-to-text function of a row for parameters of value type T (float, int or bool; int also
-            serves choice rows); an empty function when the row's type has no text form for T. */
+            serves choice rows); an empty function when the row's type has no text form for T, or for an int or
+            choice row whose "min" or "max" no int can hold. */
         template <typename T>
         static std::function<juce::String (T, int)> stringFromValue (const juce::XmlElement* row);
 
@@ -43,7 +47,8 @@ namespace zeltra::Parameter
             case), so the texts the parameter shows read back as what they show; anything else as JUCE reads it. */
         static std::function<bool (const juce::String&)> boolFromString (const juce::XmlElement* row);
 
-        /** The rows of the description, in document order (none when there is no PARAMETER element). */
+        /** The element children of the first PARAMETER element, in document order; text between them is
+            no row. None when there is no PARAMETER element. */
         static juce::Array<const juce::XmlElement*> getRows (const juce::XmlElement* root);
     };
 

@@ -1,8 +1,12 @@
 namespace zeltra::Font
 {
-    void Manager::add (const juce::String& name, juce::Typeface::Ptr typeface)
+    bool Manager::add (const juce::String& name, juce::Typeface::Ptr typeface)
     {
-        fonts.try_emplace (name, juce::FontOptions (std::move (typeface)));
+        // FontOptions reads the typeface's name on construction.
+        if (typeface == nullptr)
+            return false;
+
+        return fonts.try_emplace (name, juce::FontOptions (std::move (typeface))).second;
     }
 
     juce::FontOptions Manager::get (const juce::String& name) const

@@ -9,8 +9,9 @@ namespace zeltra::Font
     public:
         Manager() = default;
 
-        /** Enters the typeface under the name; a name that is already present keeps its first entry. */
-        void add (const juce::String& name, juce::Typeface::Ptr typeface);
+        /** Enters the typeface under the name and returns true; a name that is already present keeps its
+        first entry, and a null typeface (embedded data that could not be read) is not entered. */
+        bool add (const juce::String& name, juce::Typeface::Ptr typeface);
 
         /** A copy of the options registered under the name.
         @throws std::runtime_error "Font not found: " followed by the name. */

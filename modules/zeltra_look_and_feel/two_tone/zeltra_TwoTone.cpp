@@ -1,7 +1,8 @@
 namespace zeltra::LookAndFeel
 {
     TwoTone::TwoTone (const juce::Typeface::Ptr& typeface)
-        : fontOptions (typeface)
+        : fontOptions (typeface != nullptr ? juce::FontOptions (typeface)
+                                           : juce::FontOptions().withName (juce::Font::getDefaultSansSerifFontName()))
     {
     }
 

@@ -8,6 +8,7 @@ namespace zeltra::LookAndFeel
     class TwoTone : public juce::LookAndFeel_V4
     {
     public:
+        /** Draws in the typeface; a null typeface gives the default sans-serif face. */
         explicit TwoTone (const juce::Typeface::Ptr& typeface);
         ~TwoTone() override;
 
