@@ -12,14 +12,19 @@ namespace varo::test
         return Services::getSpecialLocation (type);
     }
 
+    // The same checks as the real services, so a test sees what would really be opened; nothing starts.
     bool FakeServices::openDocument (const juce::File& file) const
     {
+        if (checkDocument (file).failed())
+            return false;
         openedDocuments.add (file);
         return true;
     }
 
     bool FakeServices::openURL (const juce::URL& url) const
     {
+        if (checkURL (url).failed())
+            return false;
         openedURLs.add (url.toString (true));
         return true;
     }

@@ -1,4 +1,4 @@
-#include "HostWorkerThread.h"
+#include <HostWorkerThread.h>
 #include "TemporaryHome.h"
 
 #include <sys/stat.h>

@@ -76,8 +76,12 @@ namespace
         EXPECT_FALSE (shape.contains (corner + direction * 4.0f)) << "a 10-pixel cut at that corner";
         EXPECT_TRUE (shape.contains (corner + direction * 6.0f));
         for (const auto& other : { area.getTopLeft(), area.getTopRight(), area.getBottomLeft(), area.getBottomRight() })
+        {
             if (other != corner)
+            {
                 EXPECT_TRUE (shape.contains (other + diagonalFrom (area, other) * 1.5f)) << "no cut at " << other.toString();
+            }
+        }
 
         const auto outline = painting.ofKind (Kind::stroke);
         ASSERT_EQ (outline.size(), 1u);

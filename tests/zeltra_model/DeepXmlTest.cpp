@@ -1,4 +1,4 @@
-#include "../zeltra_core/HostWorkerThread.h"
+#include <HostWorkerThread.h>
 #include "ModelFixture.h"
 
 namespace
