@@ -250,3 +250,20 @@ namespace
         }
     }
 } // namespace
+
+namespace
+{
+    TEST (IconButton, FilledDrawingsCloseTheirOpenStrokesInsteadOfJoiningThem)
+    {
+        // The held sun is filled; its rays are open lines, which must not fill the space between them.
+        zeltra::Buttons::NightAndDay button;
+        colour (button);
+        button.setSize (48, 48);
+        button.setState (juce::Button::buttonDown);
+
+        const auto painting = varo::test::paint (button);
+        EXPECT_GT (painting.pixel (24, 24).getAlpha(), 200);
+        EXPECT_EQ (painting.pixel (24, 9).getAlpha(), 0);
+        EXPECT_EQ (painting.pixel (24, 39).getAlpha(), 0);
+    }
+} // namespace

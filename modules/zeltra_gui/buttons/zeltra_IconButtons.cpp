@@ -119,6 +119,48 @@ namespace zeltra::Buttons
             return highlighted ? colour.brighter (highlightBrightness) : colour;
         }
 
+        // Filled as SVG fills: every open sub-path counts as closed. JUCE would otherwise add the winding of
+        // open lines together across sub-paths and fill the space between a drawing's separate strokes.
+        juce::Path closeEverySubPath (const juce::Path& path)
+        {
+            juce::Path closed;
+            closed.setUsingNonZeroWinding (path.isUsingNonZeroWinding());
+            bool open = false;
+
+            for (juce::Path::Iterator it (path); it.next();)
+            {
+                switch (it.elementType)
+                {
+                    case juce::Path::Iterator::startNewSubPath:
+                        if (open)
+                            closed.closeSubPath();
+                        closed.startNewSubPath (it.x1, it.y1);
+                        open = true;
+                        break;
+                    case juce::Path::Iterator::lineTo:
+                        closed.lineTo (it.x1, it.y1);
+                        break;
+                    case juce::Path::Iterator::quadraticTo:
+                        closed.quadraticTo (it.x1, it.y1, it.x2, it.y2);
+                        break;
+                    case juce::Path::Iterator::cubicTo:
+                        closed.cubicTo (it.x1, it.y1, it.x2, it.y2, it.x3, it.y3);
+                        break;
+                    case juce::Path::Iterator::closePath:
+                        closed.closeSubPath();
+                        open = false;
+                        break;
+                    default:
+                        break;
+                }
+            }
+
+            if (open)
+                closed.closeSubPath();
+
+            return closed;
+        }
+
         void drawPath (juce::Graphics& g, juce::Path path, juce::Colour colour, SVG::PathStyle style, const juce::PathStrokeType& stroke)
         {
             if (g.getInternalContext().isClipEmpty() || path.isEmpty())
@@ -133,11 +175,11 @@ namespace zeltra::Buttons
                     break;
                 case SVG::PathStyle::fillEvenOdd:
                     path.setUsingNonZeroWinding (false);
-                    g.fillPath (path);
+                    g.fillPath (closeEverySubPath (path));
                     break;
                 case SVG::PathStyle::fill:
                 default:
-                    g.fillPath (path);
+                    g.fillPath (closeEverySubPath (path));
                     break;
             }
         }
