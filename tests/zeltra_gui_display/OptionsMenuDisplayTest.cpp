@@ -1,12 +1,9 @@
 // Pop-up menus need a real window system: these run under the virtual display.
-#include <VirtualDisplay.h>
 #include <gtest/gtest.h>
 #include <zeltra_gui/zeltra_gui.h>
 
 namespace
 {
-    const varo::test::WindowManagerAtoms windowManagerAtoms;
-
     void pump (int milliseconds = 100)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
