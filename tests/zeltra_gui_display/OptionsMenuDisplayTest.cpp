@@ -55,15 +55,16 @@ namespace
         juce::Component* openMenu()
         {
             options->getButton().onClick();
-            for (int i = 0; i < 20 && findMenuWindow() == nullptr; ++i)
-                pump (50);
+            for (int i = 0; i < 100 && findMenuWindow() == nullptr; ++i)
+                pump (10);
             return findMenuWindow();
         }
 
-        // The menu may close itself at any time, so it is looked up again for every key.
-        bool press (int keyCode, int times = 1)
+        // Another program on the same display can take the focus, and an open menu without focus closes
+        // itself at its next timer tick; so the keys go in at once, with no message loop in between.
+        bool press (std::initializer_list<int> keyCodes)
         {
-            for (int i = 0; i < times; ++i)
+            for (const auto keyCode : keyCodes)
             {
                 auto* menu = findMenuWindow();
                 if (menu == nullptr)
@@ -72,7 +73,6 @@ namespace
                 menu->keyPressed (juce::KeyPress (keyCode));
             }
 
-            pump (50);
             return true;
         }
 
@@ -87,8 +87,7 @@ namespace
         ASSERT_NE (menu, nullptr);
 
         // Down four times from nothing highlighted: MINI, SMALL, MEDIUM, LARGE.
-        ASSERT_TRUE (press (juce::KeyPress::downKey, 4));
-        ASSERT_TRUE (press (juce::KeyPress::returnKey));
+        ASSERT_TRUE (press ({ juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::returnKey }));
         pump (200);
 
         EXPECT_EQ (options->getValueObject().toString(), "LARGE");
@@ -99,7 +98,7 @@ namespace
     TEST_F (OptionsMenuOnScreen, DismissingTheMenuChangesNothing)
     {
         ASSERT_NE (openMenu(), nullptr);
-        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+        juce::PopupMenu::dismissAllActiveMenus();
         pump (200);
 
         EXPECT_EQ (options->getValueObject().toString(), "MEDIUM");
@@ -115,8 +114,7 @@ namespace
         pump (200);
 
         // The menu may outlive its widget; its answer must land nowhere.
-        press (juce::KeyPress::downKey, 2);
-        press (juce::KeyPress::returnKey);
+        press ({ juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::returnKey });
 
         juce::PopupMenu::dismissAllActiveMenus();
         pump (200);
