@@ -475,3 +475,55 @@ namespace
         box.getValueBox()->hideEditor (true);
     }
 } // namespace
+
+namespace
+{
+    /** A processor whose parameter description has labelled ends and a parameter without a unit. */
+    class LabelledProcessor : public varo::test::StubProcessor
+    {
+    public:
+        LabelledProcessor()
+            : parameterLayout (juce::XmlDocument::parse (R"(<VADEVE><ATTRIBUTE><PRODUCT name="Varo" version="1.0.0"/><PRESET extension="zvrp" default="INIT"/></ATTRIBUTE>
+                <PARAMETER>
+                  <PARAM group="master" name="drive" type="float" min="0" max="10" interval="0.1" default="5" taper="linear" unit="dB" minLabel="OFF" maxLabel="FULL"/>
+                  <PARAM group="master" name="amount" type="float" min="0" max="1" interval="0.01" default="0.5" taper="linear" unit=""/>
+                </PARAMETER></VADEVE>)")),
+              interfaceLayout (varo::test::makeLayoutFrame()),
+              viewManager (parameterLayout.get(), interfaceLayout.get()),
+              parameterManager (parameterLayout.get()),
+              model (*this, parameterManager, viewManager)
+        {
+        }
+
+        std::unique_ptr<juce::XmlElement> parameterLayout, interfaceLayout;
+        zeltra::View::Manager viewManager;
+        zeltra::Parameter::Manager parameterManager;
+        zeltra::Model model;
+    };
+
+    class LabelledKnobTest : public varo::test::TemporaryHome
+    {
+    };
+
+    TEST_F (LabelledKnobTest, EndLabelsShowWithoutTheirUnitAndAKnobWithoutUnitShowsItsNumber)
+    {
+        LabelledProcessor processor;
+
+        zeltra::Slider drive;
+        drive.setComponentID ("knob_DRIVE");
+        drive.attachTo (processor.model);
+        EXPECT_EQ (drive.getTextFromValue (0.0), "OFF");
+        EXPECT_EQ (drive.getTextFromValue (10.0), "FULL");
+        EXPECT_EQ (drive.getTextFromValue (2.5), drive.getTextFromValue (2.5).trim());
+        EXPECT_FALSE (drive.getTextFromValue (2.5).contains ("dB"));
+
+        zeltra::Slider amount;
+        amount.setComponentID ("knob_AMOUNT");
+        amount.attachTo (processor.model);
+        EXPECT_TRUE (amount.unit.isEmpty());
+        const auto text = amount.getTextFromValue (0.25);
+        EXPECT_FALSE (text.isEmpty());
+        EXPECT_EQ (text, text.trim());
+        EXPECT_NEAR (text.getDoubleValue(), 0.25, 1e-6);
+    }
+} // namespace
