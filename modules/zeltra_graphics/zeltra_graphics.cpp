@@ -1,1 +1,3 @@
 #include "zeltra_graphics.h"
+
+#include "rotary/zeltra_RotaryDot.cpp"

@@ -1,1 +1,6 @@
 #include "zeltra_gui.h"
+
+#include "buttons/zeltra_IconButtons.cpp"
+#include "buttons/zeltra_OptionButtons.cpp"
+#include "widgets/zeltra_Slider.cpp"
+#include "widgets/zeltra_ToggleLabelStepper.cpp"

@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       zeltra_animation zeltra_look_and_feel zeltra_data_structures juce_gui_extra
+  dependencies:       zeltra_animation zeltra_look_and_feel zeltra_data_structures zeltra_dsp juce_gui_extra
 
  END_JUCE_MODULE_DECLARATION
 
@@ -25,3 +25,10 @@
 #include <zeltra_look_and_feel/zeltra_look_and_feel.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 #include <juce_gui_extra/juce_gui_extra.h>
+// zeltra::Owner, the owned-object vector, lives with the audio road, which must not pull in the GUI modules.
+#include <zeltra_dsp/zeltra_dsp.h>
+
+#include "buttons/zeltra_IconButtons.h"
+#include "buttons/zeltra_OptionButtons.h"
+#include "widgets/zeltra_Slider.h"
+#include "widgets/zeltra_ToggleLabelStepper.h"

@@ -1,0 +1,113 @@
+namespace zeltra::Graphics::Rotary
+{
+    namespace
+    {
+        // Below this a count counts as exactly one mark (single-precision epsilon).
+        constexpr float oneMarkTolerance = 1.1920929e-7f;
+
+        void addDot (juce::Path& path, juce::Point<float> centre, float dotRadius)
+        {
+            path.addEllipse (centre.x - dotRadius, centre.y - dotRadius, 2.0f * dotRadius, 2.0f * dotRadius);
+        }
+    } // namespace
+
+    juce::Point<float> Base::pointAt (float angle, float distance) const noexcept
+    {
+        return { centre.x + distance * std::sin (angle), centre.y - distance * std::cos (angle) };
+    }
+
+    float Base::angleAt (float t, int count) const noexcept
+    {
+        const auto n = static_cast<float> (count);
+
+        if (std::abs (n - 1.0f) < oneMarkTolerance)
+            return -range + rotation;
+
+        const auto low = juce::jmin (-range, range);
+        const auto high = juce::jmax (-range, range);
+        return juce::jlimit (low, high, -range + (t / (n - 1.0f)) * 2.0f * range) + rotation;
+    }
+
+    std::vector<float> Base::getMarkAngles (int count) const
+    {
+        std::vector<float> angles;
+
+        if (count <= 0)
+            return angles;
+
+        angles.reserve (static_cast<size_t> (count));
+
+        for (int i = 0; i < count; ++i)
+            angles.push_back (angleAt (static_cast<float> (i), count));
+
+        return angles;
+    }
+
+    std::vector<float> Base::getSubMarkAngles (int count, int subdivisions) const
+    {
+        std::vector<float> angles;
+
+        // Without a sub-mark between two marks the step would be 1/0 and the modulo by zero.
+        if (count <= 0 || subdivisions < 1)
+            return angles;
+
+        const auto steps = subdivisions + 1;
+        const auto step = 1.0f / static_cast<float> (steps);
+        const auto n = static_cast<float> (count);
+
+        // The single-precision counter stops growing for very large counts; the step count bounds the loop.
+        const auto maximumSteps = static_cast<long long> (count) * steps + steps;
+        long long k = 0;
+
+        for (float t = 0.0f; t < n && k <= maximumSteps; t += step, ++k)
+            if (k % steps != 0)
+                angles.push_back (angleAt (t, count));
+
+        if (! angles.empty())
+            angles.pop_back();
+
+        return angles;
+    }
+
+    //==============================================================================
+    Dot::Dot (juce::Point<float> centreToUse, float diameter, int countToUse, float outerOffset, float dotSize, float rangeDegrees, float rotationDegrees)
+    {
+        centre = centreToUse;
+        radius = (diameter - dotSize) * 0.5f;
+        range = rangeDegrees * degreesToRadians;
+        rotation = rotationDegrees * degreesToRadians;
+        outerRadius = outerOffset + radius - dotSize;
+        stroked = 0;
+        count = countToUse;
+        dotRadius = dotSize * 0.5f;
+    }
+
+    void Dot::draw (juce::Graphics& g)
+    {
+        marks.clear();
+
+        for (const auto angle : getMarkAngles (count))
+            addDot (marks, pointAt (angle, radius), dotRadius);
+
+        g.fillPath (marks);
+    }
+
+    //==============================================================================
+    DotSub::DotSub (juce::Point<float> centreToUse, float diameter, int countToUse, int subdivisionsToUse, float outerOffset, float dotSize, float subDotRatio, float rangeDegrees, float rotationDegrees)
+        : Dot (centreToUse, diameter, countToUse, outerOffset, dotSize, rangeDegrees, rotationDegrees),
+          subdivisions (subdivisionsToUse),
+          subDotRadius (subDotRatio * 0.5f * dotSize)
+    {
+    }
+
+    void DotSub::draw (juce::Graphics& g)
+    {
+        subMarks.clear();
+
+        for (const auto angle : getSubMarkAngles (count, subdivisions))
+            addDot (subMarks, pointAt (angle, radius), subDotRadius);
+
+        Dot::draw (g);
+        g.fillPath (subMarks);
+    }
+} // namespace zeltra::Graphics::Rotary
