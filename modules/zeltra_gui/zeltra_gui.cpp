@@ -1,1 +1,3 @@
 #include "zeltra_gui.h"
+
+#include "panel/zeltra_Panel.cpp"

@@ -25,3 +25,6 @@
 #include <zeltra_look_and_feel/zeltra_look_and_feel.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 #include <juce_gui_extra/juce_gui_extra.h>
+#include <zeltra_dsp/zeltra_dsp.h>
+
+#include "panel/zeltra_Panel.h"
