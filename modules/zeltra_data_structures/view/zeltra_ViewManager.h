@@ -130,6 +130,9 @@ namespace zeltra::View
         /** The rectangles of registered types with a positive size, not offset. */
         BoundsMap getBoundsMap (const juce::XmlElement* root) const;
 
+        /** getBoundsMap ({}) would quietly mean a null drawing rather than no orientation: say which. */
+        BoundsMap getBoundsMap (std::nullptr_t) const = delete;
+
         /** The identifier form of an element's label (its serif:id, else its id) with spaces removed:
             "logo: zeltra" gives "logo_zeltra". */
         static juce::String getValidID (const juce::XmlElement* element);
