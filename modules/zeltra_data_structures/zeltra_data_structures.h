@@ -39,6 +39,8 @@
 #include "parameter/zeltra_ParameterLayout.h"
 #include "parameter/zeltra_ParameterManager.h"
 
+#include "view/zeltra_ComponentID.h"
+#include "view/zeltra_OrderedMap.h"
 #include "view/zeltra_ViewManager.h"
 #include "model/zeltra_StateData.h"
 #include "model/zeltra_Model.h"

@@ -4,3 +4,4 @@
 #include "buttons/zeltra_OptionButtons.cpp"
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
+#include "panel/zeltra_Panel.cpp"

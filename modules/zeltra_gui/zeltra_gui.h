@@ -32,3 +32,4 @@
 #include "buttons/zeltra_OptionButtons.h"
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
+#include "panel/zeltra_Panel.h"

@@ -6,3 +6,4 @@
 #include "graphics/zeltra_TogglePush.cpp"
 #include "graphics/zeltra_ToggleSlide.cpp"
 #include "two_tone/zeltra_TwoTone.cpp"
+#include "manager/zeltra_LookAndFeelManager.cpp"

@@ -37,3 +37,4 @@
 #include "graphics/zeltra_TogglePush.h"
 #include "graphics/zeltra_ToggleSlide.h"
 #include "two_tone/zeltra_TwoTone.h"
+#include "manager/zeltra_LookAndFeelManager.h"

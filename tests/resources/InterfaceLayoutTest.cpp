@@ -1,6 +1,7 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <zeltra_data_structures/zeltra_data_structures.h>
 
 #include <map>
 #include <set>
@@ -517,5 +518,59 @@ namespace
             drawable->drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
         }
         savePreviewWhenAsked (image, "InterfaceLayout");
+    }
+
+    struct Placeholder : juce::Component
+    {
+    };
+
+    // The program's own reader over the embedded drawing, with the layout's four control types registered.
+    class LayoutReaderOnTheDrawing : public InterfaceLayout
+    {
+    protected:
+        void SetUp() override
+        {
+            InterfaceLayout::SetUp();
+            reader = std::make_unique<zeltra::View::Manager> (nullptr, layout.get());
+            for (const auto* type : { "knob", "textBox", "toggle1", "toggle2" })
+                reader->registerComponent<Placeholder> (type);
+        }
+
+        std::unique_ptr<zeltra::View::Manager> reader;
+    };
+
+    TEST_F (LayoutReaderOnTheDrawing, ComponentMapHoldsTheFifteenControlsInLandscapeDocumentOrder)
+    {
+        juce::StringArray expected;
+        for (const auto& group : landscape.labels)
+            for (const auto* label : group)
+                for (const auto& c : controls)
+                    if (c.orientation == &landscape && juce::String (c.label) == label)
+                        expected.add (c.componentId);
+
+        const auto map = reader->getComponentMap();
+        EXPECT_EQ (map.getKeys(), expected);
+        for (const auto& [id, type] : map)
+            EXPECT_EQ (type, id.upToFirstOccurrenceOf ("_", false, false)) << id;
+    }
+
+    TEST_F (LayoutReaderOnTheDrawing, BoundsMapOfEachOrientationGivesEveryControlItsRectangle)
+    {
+        for (const auto* o : { &landscape, &portrait })
+        {
+            SCOPED_TRACE (o->name);
+            const auto map = reader->getBoundsMap (o->name);
+            EXPECT_EQ (map.size(), 15u);
+            for (const auto& c : controls)
+                if (c.orientation == o)
+                    EXPECT_EQ (map.at (c.componentId), c.rect) << c.componentId;
+        }
+    }
+
+    TEST_F (LayoutReaderOnTheDrawing, SizeOfEachOrientationAndTheWholeDrawing)
+    {
+        EXPECT_EQ (reader->getUIsize ("LANDSCAPE", 1.0f), std::make_pair (1560, 450));
+        EXPECT_EQ (reader->getUIsize ("PORTRAIT", 1.0f), std::make_pair (450, 1560));
+        EXPECT_EQ (reader->getUIsize ("SQUARE", 0.5f), std::make_pair (1120, 860));
     }
 } // namespace

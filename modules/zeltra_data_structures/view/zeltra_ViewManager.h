@@ -7,6 +7,38 @@ namespace zeltra
 
 namespace zeltra::View
 {
+    /** The style of one text element of a layout drawing. */
+    struct TextStyle
+    {
+        juce::String fontFamily;
+        juce::uint32 colour = 0xff000000; // ARGB
+        float fontSize = 0.0f; // in drawing units
+        float kerning = 0.025f; // carried for the drawings' authors; nothing reads it
+    };
+
+    /** Component ID -> component type name. */
+    using ComponentMap = OrderedMap<juce::String>;
+    /** Component ID -> its rectangle. */
+    using BoundsMap = OrderedMap<juce::Rectangle<int>>;
+    /** Text ID -> text. */
+    using TextMap = OrderedMap<juce::String>;
+    /** Text ID -> its style. */
+    using TextStyleMap = OrderedMap<TextStyle>;
+
+    /** A component class that the layout can bind to the model: the attach entry calls this. */
+    template <typename T>
+    concept AttachableToModel = requires (T& component, zeltra::Model& model)
+    {
+        component.attachTo (model);
+    };
+
+    /** A class that declares some attachTo: it means to be bound, so it must be AttachableToModel. */
+    template <typename T>
+    concept DeclaresAttachTo = requires
+    {
+        &T::attachTo;
+    };
+
     /** Reads the editor's layout drawing and holds the component factories, keyed by component type
         name. One exists per plug-in instance; it outlives every editor, so factories registered by the
         first editor serve the later ones. It never changes the two documents, which its owner keeps
@@ -45,11 +77,16 @@ namespace zeltra::View
         template <typename T>
         void registerComponent (juce::StringRef typeName)
         {
+            static_assert (std::is_base_of_v<juce::Component, T>, "a registered component must be a juce::Component");
+            static_assert (std::is_default_constructible_v<T>, "the layout creates components without arguments");
+            // Without this, an attachTo that takes something else would quietly leave the control unbound.
+            static_assert (AttachableToModel<T> || ! DeclaresAttachTo<T>, "T::attachTo must accept a zeltra::Model&");
+
             registerFactories (
                 juce::String (typeName),
                 [] { return std::unique_ptr<juce::Component> (std::make_unique<T>()); },
                 [] (juce::Component* component, zeltra::Model& model) {
-                    if constexpr (requires (T & t) { t.attachTo (model); })
+                    if constexpr (AttachableToModel<T>)
                     {
                         if (auto* typed = dynamic_cast<T*> (component))
                             typed->attachTo (model);
@@ -65,6 +102,63 @@ namespace zeltra::View
         /** A new component of a registered type; throws std::invalid_argument for an unknown type. */
         std::unique_ptr<juce::Component> create (juce::StringRef typeName);
 
+        /** Whether a create factory is registered under the type name (compared exactly). */
+        bool isRegistered (juce::StringRef typeName) const;
+
+        //==============================================================================
+        // The layout drawing. Every map is rebuilt by walking the drawing in document order; a repeated
+        // key keeps its first entry. Only rectangles whose type is registered count as components.
+
+        /** The component ID of one labelled rectangle of the layout drawing ("knob: equaliser q" in the
+            group "equaliser" gives "knob_EQUALISER_Q"), or empty. */
+        juce::String getComponentID (const juce::XmlElement* element) const;
+
+        /** Every component of the drawing, both orientations, with its type. */
+        ComponentMap getComponentMap() const;
+
+        /** The rectangles of one orientation, relative to its "bounds" rectangle; the whole drawing is
+            walked when the orientation is empty or has no layout group. */
+        BoundsMap getBoundsMap (const juce::String& orientation) const;
+
+        /** The rectangle a labelled rectangle of a registered type stands for, less the offset; empty for
+            any other element. Attributes are read as their leading integers ("1326.53" gives 1326). */
+        juce::Rectangle<int> getRectangle (const juce::XmlElement* element, int offsetX, int offsetY) const;
+
+        //==============================================================================
+        // Other drawings (the about box's), keyed by valid IDs.
+
+        /** The rectangles of registered types with a positive size, not offset. */
+        BoundsMap getBoundsMap (const juce::XmlElement* root) const;
+
+        /** getBoundsMap ({}) would quietly mean a null drawing rather than no orientation: say which. */
+        BoundsMap getBoundsMap (std::nullptr_t) const = delete;
+
+        /** The identifier form of an element's label (its serif:id, else its id) with spaces removed:
+            "logo: zeltra" gives "logo_zeltra". */
+        static juce::String getValidID (const juce::XmlElement* element);
+
+        /** Every "rect" with a valid ID, mapped to the part of the ID before its first "_". */
+        static ComponentMap getComponentMap (const juce::XmlElement* root);
+
+        /** Every "text" element with a valid ID, mapped to all the text inside it. */
+        static TextMap getTextMap (const juce::XmlElement* root);
+
+        /** The distinct texts of the children of the group "text:-<name>", which is looked for among the
+            children of the root's first child element; empty when there is none. */
+        static juce::StringArray getText (const juce::XmlElement* root, juce::StringRef name);
+
+        /** The last entry of the element's style whose property name is the key ("font-size:14px" for
+            "font-size"), or empty. */
+        static juce::String getStyle (const juce::XmlElement* element, juce::StringRef key);
+
+        /** The first family of the element's font-family style, without quotes
+            ("'OpenSans-Bold', 'Open Sans'" gives "OpenSans-Bold"), or empty. */
+        static juce::String getFontFamily (const juce::XmlElement* element);
+
+        /** Every "text" element with a valid ID, mapped to its font family, fill colour and font size. A
+            text without a fill is drawn opaque black, as SVG draws it. */
+        static TextStyleMap getTextStyleMap (const juce::XmlElement* root);
+
         /** The width and height of the orientation's "bounds" rectangle (the whole drawing's when there
             is none) times the scale, rounded; (0, 0) without a drawing. */
         std::pair<int, int> getUIsize (juce::StringRef orientation, float scale) const;
@@ -75,6 +169,8 @@ namespace zeltra::View
         const FunctionMap& getFunctionMap() const noexcept { return functionMap; }
 
     private:
+        juce::String getComponentID (const juce::XmlElement& element, const juce::XmlElement* parent) const;
+
         const juce::XmlElement* parameterLayout;
         const juce::XmlElement* interfaceLayout;
         FunctionMap functionMap;
