@@ -562,8 +562,12 @@ namespace
             const auto map = reader->getBoundsMap (o->name);
             EXPECT_EQ (map.size(), 15u);
             for (const auto& c : controls)
+            {
                 if (c.orientation == o)
+                {
                     EXPECT_EQ (map.at (c.componentId), c.rect) << c.componentId;
+                }
+            }
         }
     }
 
