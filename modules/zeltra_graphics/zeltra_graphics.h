@@ -27,3 +27,4 @@
 
 #include "logo/zeltra_Logo.h"
 #include "rotary/zeltra_RotaryDot.h"
+#include "overlay/zeltra_EnterParent.h"
