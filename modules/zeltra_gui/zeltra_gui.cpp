@@ -5,3 +5,5 @@
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
 #include "panel/zeltra_Panel.cpp"
+#include "view/zeltra_Overlays.cpp"
+#include "view/zeltra_ViewBuilder.cpp"

@@ -33,3 +33,6 @@
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
 #include "panel/zeltra_Panel.h"
+#include "view/zeltra_Shadow.h"
+#include "view/zeltra_Overlays.h"
+#include "view/zeltra_ViewBuilder.h"

@@ -1,0 +1,329 @@
+namespace zeltra::Overlay::Graphics
+{
+    namespace
+    {
+        struct ShadowSettings
+        {
+            float angle, scale, distance, startAlpha, endAlpha, startPosition, endPosition;
+            int blurRadius;
+        };
+
+        // Three shadows of one overhead light spread wide: one left, one straight down, one right.
+        constexpr std::array<ShadowSettings, 3> knobShadows { {
+            { -110.5f, 0.7766f, 0.46287f, 1.0f, 0.05f, -0.2f, 1.0f, 12 },
+            { -90.0f, 0.84f, 0.60265f, 1.0f, 0.0f, 0.0f, 1.2f, 20 },
+            { -49.0f, 0.856f, 0.4367f, 1.0f, 0.0f, 0.0f, 0.9f, 14 },
+        } };
+
+        constexpr float labelCornerSize = 8.0f;
+
+        int roundToInt (float value) { return juce::roundToInt (value); }
+    } // namespace
+
+    //==============================================================================
+    DrawShadow::DrawShadow (juce::Component& targetToShadow)
+        : target (targetToShadow)
+    {
+        for (const auto& settings : knobShadows)
+        {
+            zeltra::Graphics::Shadow<DrawShadow>::Gradient gradient;
+            gradient.startAlpha = settings.startAlpha;
+            gradient.endAlpha = settings.endAlpha;
+            gradient.startPosition = settings.startPosition;
+            gradient.endPosition = settings.endPosition;
+            gradient.colour = juce::Colours::black;
+            gradient.radial = true;
+            shadows.push_back (std::make_unique<zeltra::Graphics::Shadow<DrawShadow>> (
+                *this,
+                settings.angle,
+                settings.scale,
+                settings.distance,
+                gradient,
+                settings.blurRadius));
+        }
+
+        setInterceptsMouseClicks (false, false);
+        updateDrawShadowBounds();
+    }
+
+    DrawShadow::~DrawShadow() = default;
+
+    juce::Rectangle<float> DrawShadow::place (juce::Rectangle<float> castingArea, float controlWidth)
+    {
+        const auto length = heightPerWidth * controlWidth;
+        const auto width = roundToInt (widthPerHeight * length);
+        const auto height = roundToInt (length);
+        const auto centre = castingArea.getCentre();
+
+        const auto x = (int) (centre.x + (0.5f - anchorX) * widthPerHeight * length) - width / 2;
+        const auto y = (int) (centre.y + (0.5f - anchorY) * length) - height / 2;
+        setBounds (x, y, width, height);
+
+        return { anchorX * (float) width - castingArea.getWidth() / 2.0f,
+                 anchorY * (float) height - castingArea.getHeight() / 2.0f,
+                 castingArea.getWidth(),
+                 castingArea.getHeight() };
+    }
+
+    void DrawShadow::updateDrawShadowBounds()
+    {
+        const auto bounds = target.getBounds().toFloat();
+        const auto w = bounds.getWidth();
+        const auto h = juce::jmax (bounds.getHeight(), 0.0f);
+        const juce::Rectangle<float> casting { bounds.getX() + areaInset,
+                                               bounds.getY() + areaInset,
+                                               juce::jmax (w - 2.0f * areaInset, 0.0f),
+                                               juce::jmax (juce::jmin (h, w) - 2.0f * areaInset, 0.0f) };
+        area = place (casting, w);
+    }
+
+    void DrawShadow::updateBounds()
+    {
+        updateDrawShadowBounds();
+    }
+
+    void DrawShadow::resized()
+    {
+        resetShadows();
+    }
+
+    void DrawShadow::resetShadows()
+    {
+        for (auto& shadow : shadows)
+        {
+            shadow->image = juce::Image (juce::Image::ARGB, juce::jmax (getWidth(), 1), juce::jmax (getHeight(), 1), true, juce::SoftwareImageType());
+            shadow->drawn = false;
+        }
+        repaint();
+    }
+
+    void DrawShadow::setOpacity (float newOpacity)
+    {
+        if (juce::approximatelyEqual (opacity, newOpacity))
+            return;
+
+        opacity = newOpacity;
+        resetShadows();
+    }
+
+    int DrawShadow::getBlurCount() const
+    {
+        int count = 0;
+        for (const auto& shadow : shadows)
+            count += shadow->blur.getBlurCount();
+        return count;
+    }
+
+    void DrawShadow::paint (juce::Graphics& g)
+    {
+        if (labelBacking)
+            paintLabelBacking (g);
+
+        paintShadows (g);
+    }
+
+    void DrawShadow::paintShadows (juce::Graphics& g)
+    {
+        for (auto& shadow : shadows)
+        {
+            if (! shadow->image.isValid())
+                continue;
+
+            shadow->gradient.opacity = opacity;
+
+            if (! shadow->drawn)
+            {
+                juce::Graphics imageContext (shadow->image);
+                imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
+                imageContext.fillPath (shadow->shape.getPath());
+                shadow->drawn = true;
+            }
+
+            g.drawImageAt (shadow->blur.render (shadow->image), 0, 0);
+        }
+    }
+
+    void DrawShadow::paintLabelBacking (juce::Graphics& g)
+    {
+        auto* slider = dynamic_cast<juce::Slider*> (&target);
+        if (slider == nullptr)
+            return;
+
+        auto& lookAndFeel = slider->getLookAndFeel();
+        const auto textBox = getLocalArea (slider, lookAndFeel.getSliderLayout (*slider).textBoxBounds).toFloat();
+
+        auto textWidth = 0.0f;
+        if (auto* knob = dynamic_cast<LookAndFeel::Graphics::Knob_V1*> (&lookAndFeel))
+            textWidth = knob->getLabelWidth (*slider); // 0 unless an editor drawn by Omni holds the knob
+
+        const auto width = textBox.getHeight() / 2.0f + textWidth;
+        g.setColour (findColour (juce::ResizableWindow::backgroundColourId));
+        g.fillRoundedRectangle (juce::Rectangle<float> (width, textBox.getHeight())
+                                    .withCentre ({ textBox.getCentreX(), textBox.getCentreY() }),
+                                labelCornerSize);
+    }
+
+    //==============================================================================
+    ToggleShadow::ToggleShadow (juce::Component& targetToShadow)
+        : DrawShadow (targetToShadow),
+          button (dynamic_cast<juce::ToggleButton*> (&targetToShadow))
+    {
+        if (button != nullptr)
+            button->addListener (this);
+
+        ToggleShadow::updateBounds();
+    }
+
+    ToggleShadow::~ToggleShadow()
+    {
+        if (button != nullptr)
+            button->removeListener (this);
+    }
+
+    void ToggleShadow::updateBounds()
+    {
+        auto offset = 0.0f;
+        if (auto* push = dynamic_cast<LookAndFeel::Graphics::Toggle::Push*> (&target.getLookAndFeel()))
+            offset = push->getExtrusionDepth() * 0.5f;
+
+        const auto bounds = target.getBounds().toFloat();
+        const auto w = bounds.getWidth();
+        const auto h = juce::jmax (bounds.getHeight(), 0.0f);
+        const auto m = juce::jmin (offset, h);
+        const juce::Rectangle<float> cap { bounds.getX() + areaInset,
+                                           bounds.getY() + m + areaInset,
+                                           juce::jmax (w - 2.0f * areaInset, 0.0f),
+                                           juce::jmax (juce::jmin (h - m, w) - 2.0f * areaInset, 0.0f) };
+        capArea = place (cap, w);
+    }
+
+    juce::Colour ToggleShadow::getSocketColour (juce::Colour buttonColour)
+    {
+        const auto r = (int) buttonColour.getRed(), gr = (int) buttonColour.getGreen(), b = (int) buttonColour.getBlue();
+        const auto lightness = (float) (juce::jmax (r, gr, b) + juce::jmin (r, gr, b)) / 2.0f / 255.0f;
+        constexpr float inverseContrast = 1.0f / socketContrast;
+
+        const auto shift = [lightness, inverseContrast] (int channel) {
+            const auto value = lightness >= 0.5f ? (float) channel * inverseContrast
+                                                 : 255.0f - (float) (255 - channel) * inverseContrast;
+            return (juce::uint8) juce::jlimit (0, 255, (int) value);
+        };
+
+        return juce::Colour (shift (r), shift (gr), shift (b), buttonColour.getAlpha());
+    }
+
+    void ToggleShadow::paint (juce::Graphics& g)
+    {
+        if (button == nullptr)
+            return;
+
+        auto* push = dynamic_cast<LookAndFeel::Graphics::Toggle::Push*> (&button->getLookAndFeel());
+        if (push == nullptr)
+            return;
+
+        const auto buttonWidth = (float) button->getWidth();
+        const auto buttonHeight = (float) button->getHeight();
+        const auto socketHeight = buttonHeight - juce::jmin (push->getExtrusionDepth() * 0.5f, buttonHeight);
+        const auto socket = juce::Rectangle<float> (buttonWidth, socketHeight).withCentre (capArea.getCentre());
+
+        const auto base = getSocketColour (button->findColour (juce::TextButton::buttonColourId));
+        g.setGradientFill (juce::ColourGradient (base.withMultipliedLightness (0.72f), 0.0f, socket.getY(), base.withMultipliedLightness (1.5f), 0.0f, socket.getY() + socketHeight + 10.0f, false));
+        g.fillEllipse (socket);
+
+        const auto inset = push->getCapInset();
+        const auto inner = socket.reduced (juce::jmin (inset, socket.getWidth() / 2.0f), juce::jmin (inset, socket.getHeight() / 2.0f));
+        const auto darker = [] (juce::uint8 channel) { return (juce::uint8) ((float) channel * 0.8f); };
+        g.setColour (juce::Colour (darker (base.getRed()), darker (base.getGreen()), darker (base.getBlue()), base.getAlpha()));
+        g.fillEllipse (inner);
+
+        // The cap casts its shadow only while it stands up.
+        if (button->getToggleState() == push->inverted)
+            paintShadows (g);
+    }
+
+    void ToggleShadow::buttonClicked (juce::Button*)
+    {
+        repaint();
+    }
+
+    void ToggleShadow::buttonStateChanged (juce::Button*)
+    {
+        repaint();
+    }
+
+    //==============================================================================
+    RotaryMarker::Dots::Dots (int countToUse, int subdivisionsToUse, float sizeToUse)
+        : count (countToUse), subdivisions (subdivisionsToUse), size (sizeToUse)
+    {
+        setInterceptsMouseClicks (false, false);
+    }
+
+    void RotaryMarker::Dots::paint (juce::Graphics& g)
+    {
+        const auto width = (float) getWidth();
+        const juce::Point<float> centre { width / 2.0f, (float) getHeight() / 2.0f };
+
+        if (subdivisions == 0)
+        {
+            g.setColour (findColour (juce::TextButton::textColourOffId).withAlpha ((juce::uint8) 0x80));
+            zeltra::Graphics::Rotary::Dot (centre, width, count, outerOffset, size, rangeDegrees, 0.0f).draw (g);
+        }
+        else
+        {
+            g.setColour (findColour (juce::TextButton::textColourOnId));
+            zeltra::Graphics::Rotary::DotSub (centre, width, count, subdivisions, outerOffset, size, subDotRatio, rangeDegrees, 0.0f).draw (g);
+        }
+    }
+
+    RotaryMarker::RotaryMarker (juce::Component& knobToMark)
+        : EnterParent (knobToMark), knob (knobToMark)
+    {
+        dots.push_back (std::make_unique<Dots> (3, 0, 8.0f));
+        dots.push_back (std::make_unique<Dots> (3, 4, 8.0f));
+
+        setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (*dots[0]);
+        addChildComponent (*dots[1]);
+        updateBounds();
+    }
+
+    RotaryMarker::~RotaryMarker()
+    {
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        for (auto& layer : dots)
+            animator.cancelAnimation (layer.get(), false);
+    }
+
+    void RotaryMarker::updateBounds()
+    {
+        auto shift = 0;
+        if (auto* knobLook = dynamic_cast<LookAndFeel::Graphics::Knob_V1*> (&knob.getLookAndFeel()))
+            shift = roundToInt (knobLook->getMinExtrusionDepth() - dots[0]->size);
+
+        const auto bounds = knob.getBounds();
+        setBounds (bounds.getX() - margin,
+                   bounds.getY() + shift - margin,
+                   juce::jmax (bounds.getWidth() + 2 * margin, 0),
+                   juce::jmax (juce::jmin (bounds.getHeight(), bounds.getWidth()) + 2 * margin, 0));
+    }
+
+    void RotaryMarker::resized()
+    {
+        for (auto& layer : dots)
+            layer->setBounds (getLocalBounds());
+    }
+
+    void RotaryMarker::mouseEnterParent (const juce::MouseEvent&)
+    {
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        animator.fadeOut (dots[0].get(), fadeOutMilliseconds);
+        animator.fadeIn (dots[1].get(), fadeInMilliseconds);
+    }
+
+    void RotaryMarker::mouseExitParent (const juce::MouseEvent&)
+    {
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        animator.fadeIn (dots[0].get(), fadeInMilliseconds);
+        animator.fadeOut (dots[1].get(), fadeOutMilliseconds);
+    }
+} // namespace zeltra::Overlay::Graphics

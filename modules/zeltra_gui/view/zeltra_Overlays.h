@@ -1,0 +1,143 @@
+#pragma once
+
+namespace zeltra::Overlay::Graphics
+{
+    /** The soft drop shadow under a knob: three blurred shadows cast from the knob's top square, and
+        optionally a pill in the window colour behind the knob's label. It lies behind its control, takes
+        no clicks and follows the control through updateBounds after every layout of the view. The blurs
+        are cached per image, so a repaint costs no blur until a size or opacity change makes new images.
+        Message thread only. */
+    class DrawShadow : public juce::Component
+    {
+    public:
+        explicit DrawShadow (juce::Component& targetToShadow);
+        ~DrawShadow() override;
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** Places the overlay around the control's current bounds. */
+        virtual void updateBounds();
+
+        /** Gives every shadow a new, cleared image of the overlay's size and repaints. */
+        void resetShadows();
+
+        /** The part of the control that casts the shadows, in the overlay's coordinates. */
+        juce::Rectangle<float> getShadowArea() const noexcept { return area; }
+
+        juce::Component& getTarget() const noexcept { return target; }
+        float getOpacity() const noexcept { return opacity; }
+
+        /** Stores the opacity and rebuilds the shadows, only when it differs from the current one. */
+        void setOpacity (float newOpacity);
+
+        /** How often the shadows' images have been blurred, for checking that repaints reuse them. */
+        int getBlurCount() const;
+
+        bool labelBacking = false;
+
+        static constexpr float defaultOpacity = 0.225f;
+
+        // Where the casting area's centre lies inside the overlay, and how large the overlay is against
+        // the control's width: the shadows reach far below and a little to both sides.
+        static constexpr float anchorX = 0.416667f;
+        static constexpr float anchorY = 0.232323f;
+        static constexpr float heightPerWidth = 2.75f;
+        static constexpr float widthPerHeight = 0.8f;
+        static constexpr float areaInset = 8.0f;
+
+    protected:
+        /** The overlay's bounds for a casting area given in the view, and the area moved into them. */
+        juce::Rectangle<float> place (juce::Rectangle<float> castingArea, float controlWidth);
+
+        void paintShadows (juce::Graphics&);
+
+        juce::Rectangle<float> area;
+        juce::Component& target;
+
+    private:
+        void updateDrawShadowBounds();
+        void paintLabelBacking (juce::Graphics&);
+
+        std::vector<std::unique_ptr<zeltra::Graphics::Shadow<DrawShadow>>> shadows;
+        float opacity = defaultOpacity;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawShadow)
+    };
+
+    /** The socket and drop shadow of a push toggle. Its target must be a toggle button drawn by
+        Toggle::Push; anything else gets an overlay that paints nothing and listens to nothing. */
+    class ToggleShadow : public DrawShadow,
+                         private juce::Button::Listener
+    {
+    public:
+        explicit ToggleShadow (juce::Component& targetToShadow);
+        ~ToggleShadow() override;
+
+        void paint (juce::Graphics&) override;
+        void updateBounds() override;
+
+        juce::Rectangle<float> getCapArea() const noexcept { return capArea; }
+        juce::ToggleButton* getButton() const noexcept { return button; }
+
+        /** The socket's base colour for a button colour: a little darker on light colours, a little
+            lighter on dark ones. */
+        static juce::Colour getSocketColour (juce::Colour buttonColour);
+
+        static constexpr float socketContrast = 1.15f;
+
+    private:
+        void buttonClicked (juce::Button*) override;
+        void buttonStateChanged (juce::Button*) override;
+
+        juce::Rectangle<float> capArea;
+        juce::ToggleButton* button = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleShadow)
+    };
+
+    /** A ring of scale dots around a knob, changing to a finer ring while the mouse is over the knob.
+        Takes no clicks. Message thread only. */
+    class RotaryMarker : public juce::Component,
+                         public zeltra::Mouse::EnterParent
+    {
+    public:
+        class Dots : public juce::Component
+        {
+        public:
+            Dots (int count, int subdivisions, float size);
+
+            void paint (juce::Graphics&) override;
+
+            int count;
+            int subdivisions;
+            float size;
+
+            static constexpr float outerOffset = 10.0f;
+            static constexpr float rangeDegrees = 140.0f;
+            static constexpr float subDotRatio = 0.75f;
+        };
+
+        explicit RotaryMarker (juce::Component& knobToMark);
+        ~RotaryMarker() override;
+
+        void resized() override;
+        void mouseEnterParent (const juce::MouseEvent&) override;
+        void mouseExitParent (const juce::MouseEvent&) override;
+
+        void updateBounds();
+
+        Dots& getPlainRing() const noexcept { return *dots[0]; }
+        Dots& getFineRing() const noexcept { return *dots[1]; }
+
+        static constexpr int margin = 20;
+        static constexpr int fadeOutMilliseconds = 300;
+        static constexpr int fadeInMilliseconds = 150;
+
+    private:
+        juce::Component& knob;
+        std::vector<std::unique_ptr<Dots>> dots;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotaryMarker)
+    };
+} // namespace zeltra::Overlay::Graphics

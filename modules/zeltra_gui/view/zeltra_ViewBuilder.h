@@ -1,0 +1,79 @@
+#pragma once
+
+namespace zeltra::View
+{
+    /** The editor's view: the controls laid out from the layout drawing at the rectangles of the current
+        orientation, over the orientation's background drawing and a soft shade. It follows the host
+        bypass: while bypassed every control but the master bypass is disabled and a translucent overlay
+        greys the view. Message thread only. */
+    class Builder : public juce::Component,
+                    public juce::Value::Listener
+    {
+    public:
+        /** The translucent layer in the window colour that greys the controls while bypassed. */
+        class Bypassed : public juce::Component
+        {
+        public:
+            Bypassed();
+            ~Bypassed() override;
+
+            void paint (juce::Graphics&) override;
+
+            float alpha = 0.5f;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Bypassed)
+        };
+
+        Builder (zeltra::Model& model, zeltra::LookAndFeel::Manager& lookAndFeelManager);
+        ~Builder() override;
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+        void valueChanged (juce::Value&) override;
+
+        /** Applies the bypass state: controls enabled or disabled, the greying overlay shown or hidden.
+            Overlays ("overlay" anywhere in the ID) and the master bypass (the part after the first "_" is
+            "BYPASS") are left alone. */
+        void updateEnablement();
+
+        /** Makes bypassValue refer to the "value" of the state node "BYPASS" of the tree (void when
+            there is none) and listens to it. Called again when the host replaces the state tree. */
+        void bindBypass (const juce::ValueTree& state);
+
+        /** Whether the component ID names the master bypass. */
+        static bool isBypassComponent (const juce::String& componentID);
+
+        /** How often the background drawable has been made: once per layout that finds a background. */
+        int getBackgroundBuildCount() const noexcept { return backgroundBuildCount; }
+        const juce::Drawable* getBackgroundDrawable() const noexcept { return backgroundDrawable.get(); }
+
+        /** The area the background is fitted into: the view grown by backgroundOutset on every side. */
+        juce::Rectangle<float> getBackgroundArea() const;
+
+        std::function<void()> afterLayout;
+        zeltra::Model& model;
+        zeltra::LookAndFeel::Manager& lookAndFeelManager;
+        std::vector<std::unique_ptr<juce::Component>> components;
+        juce::Value bypassValue;
+
+        int backgroundOutset = 0;
+        bool shadeEnabled = false;
+        float shadeStartAlpha = 1.0f;
+        float shadeEndAlpha = 0.0f;
+        float shadeStart = 0.0f;
+
+        std::unique_ptr<juce::XmlElement> background;
+        std::unique_ptr<juce::Component> bypassedOverlay;
+        bool bypassOverlayEnabled = true;
+
+    private:
+        void updateBackground (const juce::String& orientation);
+
+        // Fades repaint the view often; the drawable is made once per layout, not on every paint.
+        std::unique_ptr<juce::Drawable> backgroundDrawable;
+        int backgroundBuildCount = 0;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
+    };
+} // namespace zeltra::View
