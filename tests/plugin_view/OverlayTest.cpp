@@ -1,0 +1,176 @@
+// The shadow and marker overlays on their own, around controls placed by hand in a parent.
+#include <PaintedImage.h>
+#include <SyntheticMouse.h>
+#include <zeltra_gui/zeltra_gui.h>
+
+using namespace zeltra::Overlay::Graphics;
+
+namespace
+{
+    struct Scene
+    {
+        Scene()
+        {
+            parent.setBounds (0, 0, 600, 600);
+            parent.addAndMakeVisible (knob);
+            knob.setBounds (69, 205, 124, 174);
+        }
+
+        ~Scene() { knob.setLookAndFeel (nullptr); }
+
+        juce::Component parent;
+        juce::Slider knob;
+        zeltra::LookAndFeel::Graphics::Knob_V1 knobLook;
+    };
+
+    void pump (int milliseconds = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+} // namespace
+
+TEST (DrawShadow, PlacesItselfAroundTheKnobsTopSquare)
+{
+    Scene scene;
+    DrawShadow shadow (scene.knob);
+
+    EXPECT_EQ (shadow.getBounds(), juce::Rectangle<int> (17, 188, 273, 341));
+    EXPECT_TRUE (varo::test::rectanglesNear (shadow.getShadowArea(), { 59.75f, 25.222f, 108.0f, 108.0f }, 0.002f));
+    EXPECT_FLOAT_EQ (shadow.getOpacity(), 0.225f);
+    EXPECT_FALSE (shadow.labelBacking);
+
+    bool clicks = true, childClicks = true;
+    shadow.getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks || childClicks);
+
+    // Following the control after a layout.
+    scene.knob.setBounds (0, 0, 0, -5);
+    shadow.updateBounds();
+    EXPECT_TRUE (shadow.getShadowArea().isEmpty());
+    EXPECT_GE (shadow.getWidth(), 0);
+    varo::test::paint (shadow); // a zero-size control paints without fault
+}
+
+TEST (DrawShadow, BlursOnlyAfterItsImagesAreRemade)
+{
+    Scene scene;
+    DrawShadow shadow (scene.knob);
+
+    const auto first = varo::test::paint (shadow);
+    EXPECT_EQ (shadow.getBlurCount(), 3);
+    EXPECT_GT (first.countOpaque (shadow.getLocalBounds(), 2), 0);
+
+    varo::test::paint (shadow);
+    shadow.setOpacity (0.225f); // unchanged: no new images
+    varo::test::paint (shadow);
+    EXPECT_EQ (shadow.getBlurCount(), 3);
+
+    shadow.setOpacity (0.4f);
+    const auto darker = varo::test::paint (shadow);
+    EXPECT_EQ (shadow.getBlurCount(), 6);
+
+    // The stronger shadow is darker at the same point below the knob's face.
+    const auto probe = shadow.getShadowArea().getCentre().translated (0.0f, 80.0f).toInt();
+    EXPECT_GT (darker.pixel (probe.x, probe.y).getAlpha(), first.pixel (probe.x, probe.y).getAlpha());
+}
+
+TEST (RotaryMarker, RingsTheKnobAndShiftsWithKnobV1)
+{
+    Scene scene;
+    {
+        RotaryMarker marker (scene.knob);
+        EXPECT_EQ (marker.getBounds(), juce::Rectangle<int> (69 - 20, 205 - 20, 164, 164));
+    }
+
+    scene.knob.setLookAndFeel (&scene.knobLook);
+    RotaryMarker marker (scene.knob);
+    EXPECT_EQ (marker.getBounds(), juce::Rectangle<int> (49, 197, 164, 164));
+    EXPECT_EQ (marker.getPlainRing().getBounds(), marker.getLocalBounds());
+    EXPECT_EQ (marker.getFineRing().getBounds(), marker.getLocalBounds());
+    EXPECT_TRUE (marker.getPlainRing().isVisible());
+    EXPECT_FALSE (marker.getFineRing().isVisible());
+    EXPECT_EQ (marker.getPlainRing().subdivisions, 0);
+    EXPECT_EQ (marker.getFineRing().subdivisions, 4);
+}
+
+TEST (RotaryMarker, HoverSwapsTheRingsOnceTheLoopTurns)
+{
+    Scene scene;
+    RotaryMarker marker (scene.knob);
+    scene.parent.addAndMakeVisible (marker);
+    auto& listener = marker.getMouseListener();
+    const auto event = varo::test::mouseEventAt (scene.knob, { 10.0f, 10.0f }, {});
+
+    // In and out before the loop runs: nothing reported.
+    listener.mouseEnter (event);
+    listener.mouseExit (event);
+    pump();
+    EXPECT_TRUE (marker.getPlainRing().isVisible());
+    EXPECT_FALSE (marker.getFineRing().isVisible());
+
+    listener.mouseEnter (event);
+    EXPECT_FALSE (marker.getFineRing().isVisible()); // not before the loop turns
+    pump (500);
+    EXPECT_FALSE (marker.getPlainRing().isVisible());
+    EXPECT_TRUE (marker.getFineRing().isVisible());
+
+    listener.mouseExit (event);
+    pump (500);
+    EXPECT_TRUE (marker.getPlainRing().isVisible());
+    EXPECT_FALSE (marker.getFineRing().isVisible());
+}
+
+TEST (ToggleShadow, ShowsTheSocketAlwaysAndTheDropShadowOnlyWhileRaised)
+{
+    juce::Component parent;
+    parent.setBounds (0, 0, 400, 400);
+    juce::ToggleButton toggle;
+    zeltra::LookAndFeel::Graphics::Toggle::Push push;
+    toggle.setLookAndFeel (&push);
+    toggle.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffe6e6e6));
+    parent.addAndMakeVisible (toggle);
+    toggle.setBounds (100, 100, 60, 70);
+
+    ToggleShadow shadow (toggle);
+    EXPECT_EQ (shadow.getButton(), &toggle);
+    // The overlay sits half the cap travel lower than a knob's shadow of the same control would.
+    const DrawShadow knobStyle (toggle);
+    EXPECT_EQ (shadow.getY() - knobStyle.getY(), 5);
+    EXPECT_EQ (shadow.getX(), knobStyle.getX());
+
+    const auto countImages = [&shadow] {
+        return varo::test::paint (shadow).ofKind (varo::test::DrawOperation::Kind::image).size();
+    };
+
+    toggle.setToggleState (push.inverted, juce::dontSendNotification);
+    const auto raised = countImages();
+    toggle.setToggleState (! push.inverted, juce::dontSendNotification);
+    const auto sunk = countImages();
+    EXPECT_EQ (raised, sunk + 3);
+
+    const auto socket = varo::test::paint (shadow);
+    const auto centre = shadow.getCapArea().getCentre().toInt();
+    EXPECT_GT (socket.pixel (centre.x, centre.y).getAlpha(), 200);
+
+    toggle.setLookAndFeel (nullptr);
+}
+
+TEST (ToggleShadow, TargetThatIsNoButtonPaintsNothing)
+{
+    juce::Component parent, notAButton;
+    parent.addAndMakeVisible (notAButton);
+    notAButton.setBounds (10, 10, 60, 60);
+
+    ToggleShadow shadow (notAButton);
+    EXPECT_EQ (shadow.getButton(), nullptr);
+    const auto painting = varo::test::paint (shadow);
+    EXPECT_EQ (painting.countOpaque (shadow.getLocalBounds()), 0);
+}
+
+TEST (ToggleShadow, SocketColourLeansAwayFromTheButtonsLightness)
+{
+    struct Case
+    {
+        juce::uint32 button, socket;
+    };
+    // Light colours darken by 1 / 1.15, dark ones lighten by the same share of the way to white.
+    for (const auto& c : { Case { 0xffe6e6e6, 0xffc8c8c8 }, Case { 0xff1a1a1a, 0xff373737 }, Case { 0x80ffffff, 0x80dddddd } })
+        EXPECT_EQ (ToggleShadow::getSocketColour (juce::Colour (c.button)).getARGB(), c.socket) << std::hex << c.button;
+}

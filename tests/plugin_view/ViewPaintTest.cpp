@@ -1,0 +1,95 @@
+// What the view paints: the background made once per layout, the shade in either orientation, the knob
+// shadows over the background, and the greying while bypassed.
+#include "ViewFixture.h"
+
+using varo::test::DrawOperation;
+using varo::test::ViewTest;
+
+namespace
+{
+    const DrawOperation* findShade (const varo::test::Painting& painting)
+    {
+        for (const auto& operation : painting.operations)
+            if (operation.kind == DrawOperation::Kind::fill && operation.isGradient() && ! operation.fill.gradient->isRadial)
+                if (operation.getBounds().getWidth() >= (float) painting.image.getWidth() - 1.0f)
+                    return &operation;
+        return nullptr;
+    }
+
+    int brightness (juce::Colour colour)
+    {
+        return colour.getRed() + colour.getGreen() + colour.getBlue();
+    }
+} // namespace
+
+TEST_F (ViewTest, BackgroundIsMadeOncePerLayoutAndFittedIntoTheOutset)
+{
+    build();
+    const auto builds = view().getBackgroundBuildCount();
+    ASSERT_NE (view().getBackgroundDrawable(), nullptr);
+
+    paintView();
+    paintView();
+    EXPECT_EQ (view().getBackgroundBuildCount(), builds);
+
+    view().resized();
+    EXPECT_EQ (view().getBackgroundBuildCount(), builds + 1);
+
+    EXPECT_EQ (view().getWidth(), 1560);
+    EXPECT_EQ (view().getBackgroundArea(), juce::Rectangle<float> (-18.0f, -18.0f, 1596.0f, 486.0f));
+}
+
+TEST_F (ViewTest, ShadeRunsAcrossInLandscapeAndUpwardsInPortrait)
+{
+    build();
+    struct Case
+    {
+        const char* orientation;
+        juce::Point<float> start, end;
+    };
+    const auto [portraitWidth, portraitHeight] = model().getViewManager().getUIsize ("PORTRAIT", 1.0f);
+    for (const auto& c : { Case { "LANDSCAPE", { 156.0f, 0.0f }, { 1560.0f, 0.0f } },
+                           Case { "PORTRAIT", { 0.0f, (float) portraitHeight }, { 0.0f, 0.0f } },
+                           Case { "portrait", { 45.0f, 0.0f }, { (float) portraitWidth, 0.0f } } })
+    {
+        SCOPED_TRACE (c.orientation);
+        setNode ("ORIENTATION", c.orientation);
+        editorView->placeView();
+
+        const auto painting = paintView();
+        const auto* shade = findShade (painting);
+        ASSERT_NE (shade, nullptr);
+        EXPECT_TRUE (varo::test::rectanglesNear ({ shade->getGradientStart(), shade->getGradientStart() }, { c.start, c.start }, 0.5f));
+        EXPECT_TRUE (varo::test::rectanglesNear ({ shade->getGradientEnd(), shade->getGradientEnd() }, { c.end, c.end }, 0.5f));
+        EXPECT_EQ (shade->fill.gradient->getColourAtPosition (0.0).getAlpha(), 178); // 255 × 0.7 in single precision, rounded
+        EXPECT_EQ (shade->fill.gradient->getColourAtPosition (1.0).getAlpha(), 0);
+    }
+}
+
+TEST_F (ViewTest, KnobShadowDarkensTheBackgroundAndBypassGreysTheKnobs)
+{
+    build();
+    auto* knob = editorView->findChild ("knob_HIGH_PASS_FREQUENCY");
+    ASSERT_EQ (knob->getBounds(), juce::Rectangle<int> (69, 205, 124, 174));
+    EXPECT_EQ (editorView->findChild ("overlay_knobShadow_knob_HIGH_PASS_FREQUENCY")->getBounds(), juce::Rectangle<int> (17, 188, 273, 341));
+    EXPECT_EQ (editorView->findChild ("overlay_knobMarker_knob_HIGH_PASS_FREQUENCY")->getBounds(), juce::Rectangle<int> (49, 197, 164, 164));
+
+    // Compare against the same view with no shadow drawn.
+    auto* shadow = editorView->findChild ("overlay_knobShadow_knob_HIGH_PASS_FREQUENCY");
+    const auto probe = juce::Point<int> (knob->getBounds().getCentreX(), knob->getY() + 124 + 20);
+    shadow->setVisible (false);
+    const auto without = paintView().pixel (probe.x, probe.y);
+    shadow->setVisible (true);
+    const auto with = paintView().pixel (probe.x, probe.y);
+    EXPECT_LT (brightness (with), brightness (without));
+
+    // The light view greyed: the knob's face moves towards the light window colour.
+    const auto face = knob->getBounds().getCentre().translated (30, -40);
+    const auto live = paintView().pixel (face.x, face.y);
+    setNode ("BYPASS", true);
+    pump();
+    const auto greyed = paintView().pixel (face.x, face.y);
+    EXPECT_NE (live, greyed);
+    EXPECT_LT (std::abs (brightness (greyed) - brightness (CustomStyleSheet::placebo)),
+               std::abs (brightness (live) - brightness (CustomStyleSheet::placebo)));
+}
