@@ -17,6 +17,8 @@ namespace varo::test
         explicit EditorStandIn (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
         ~EditorStandIn() override { setLookAndFeel (nullptr); }
 
+        void paint (juce::Graphics& g) override { g.fillAll (findColour (juce::ResizableWindow::backgroundColourId)); }
+
         void resized() override
         {
             if (editorView != nullptr)
