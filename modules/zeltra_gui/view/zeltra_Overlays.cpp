@@ -91,7 +91,16 @@ namespace zeltra::Overlay::Graphics
     {
         for (auto& shadow : shadows)
         {
-            shadow->image = juce::Image (juce::Image::ARGB, juce::jmax (getWidth(), 1), juce::jmax (getHeight(), 1), true, juce::SoftwareImageType());
+            // Every shadow has one colour, so its shape lives in an alpha mask drawn in that colour, and
+            // the mask covers only the shape and the blur's reach: the same pixels as a cleared ARGB image
+            // of the whole overlay, at a fraction of the blurring.
+            const auto reach = melatonin::blur::extent ((float) shadow->blur.getRadius()) + 1;
+            auto region = shadow->shape.getPath().getBounds().getSmallestIntegerContainer().expanded (reach).getIntersection (getLocalBounds());
+            if (region.isEmpty())
+                region = { 0, 0, 1, 1 };
+
+            shadow->origin = region.getPosition();
+            shadow->image = juce::Image (juce::Image::SingleChannel, region.getWidth(), region.getHeight(), true, juce::SoftwareImageType());
             shadow->drawn = false;
         }
         repaint();
@@ -134,12 +143,14 @@ namespace zeltra::Overlay::Graphics
             if (! shadow->drawn)
             {
                 juce::Graphics imageContext (shadow->image);
+                imageContext.setOrigin (-shadow->origin);
                 imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
                 imageContext.fillPath (shadow->shape.getPath());
                 shadow->drawn = true;
             }
 
-            g.drawImageAt (shadow->blur.render (shadow->image), 0, 0);
+            g.setColour (shadow->gradient.colour);
+            g.drawImageAt (shadow->blur.render (shadow->image), shadow->origin.x, shadow->origin.y, true);
         }
     }
 

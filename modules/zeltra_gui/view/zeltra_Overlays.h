@@ -19,7 +19,7 @@ namespace zeltra::Overlay::Graphics
         /** Places the overlay around the control's current bounds. */
         virtual void updateBounds();
 
-        /** Gives every shadow a new, cleared image of the overlay's size and repaints. */
+        /** Gives every shadow a new, cleared alpha mask of the overlay's size and repaints. */
         void resetShadows();
 
         /** The part of the control that casts the shadows, in the overlay's coordinates. */

@@ -91,6 +91,7 @@ namespace zeltra::Graphics
         Gradient gradient;
         melatonin::CachedBlur blur;
         juce::Image image;
+        juce::Point<int> origin; // where the image lies in the owner: it covers only what the blur can reach
         bool drawn = false; // the image holds the shape; a new image is drawn into once, then only blurred from the cache
     };
 } // namespace zeltra::Graphics
