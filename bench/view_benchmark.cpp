@@ -1,0 +1,151 @@
+// Building the editor's view (components, look-and-feels, overlays, first layout) and painting it once
+// at the MEDIUM UI scale, beside JUCE's generic parameter editor built and painted for the same
+// processor, in the same run. The medians of repeated builds are printed as a ratio.
+#include <benchmark/benchmark.h>
+
+#include "CustomStyleSheet.h"
+#include "EditorView.h"
+#include "PluginProcessor.h"
+
+#include <cstdio>
+#include <map>
+
+namespace
+{
+    constexpr int repetitions = 15;
+
+    /** Receives the view as the editor window would, without a window. */
+    class EditorStandIn : public juce::AudioProcessorEditor
+    {
+    public:
+        explicit EditorStandIn (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
+        ~EditorStandIn() override { setLookAndFeel (nullptr); }
+
+        void paint (juce::Graphics& g) override { g.fillAll (findColour (juce::ResizableWindow::backgroundColourId)); }
+
+        void resized() override
+        {
+            if (editorView != nullptr)
+                editorView->placeView();
+        }
+
+        EditorView* editorView = nullptr;
+    };
+
+    struct Shared
+    {
+        Shared()
+        {
+            for (const auto& [name, typeface] : CustomStyleSheet::getFonts())
+                fonts.add (name, typeface);
+            omni = std::make_unique<zeltra::LookAndFeel::Omni> ("OpenSans-Semibold", &fonts);
+            EditorView::registerComponents (processor.getViewManager());
+
+            // What the panels add to a fresh state.
+            auto parameters = processor.getModel().state.getOrCreateChildWithName ("PARAMETER", nullptr);
+            for (const auto& [id, value] : { std::pair { "APPEARANCE", "LIGHT" }, { "ORIENTATION", "LANDSCAPE" }, { "UI_SCALE", "MEDIUM" } })
+                parameters.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", value } }), nullptr);
+        }
+
+        VaroAudioProcessor processor;
+        zeltra::Font::Manager fonts;
+        std::unique_ptr<zeltra::LookAndFeel::Omni> omni;
+    };
+
+    // Made and destroyed inside main, while JUCE's message manager exists.
+    Shared* sharedInstance = nullptr;
+
+    Shared& shared()
+    {
+        return *sharedInstance;
+    }
+
+    juce::Image paintOnce (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (component.getWidth(), 1), juce::jmax (component.getHeight(), 1), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+        return image;
+    }
+
+    void viewBuildAndFirstPaint (benchmark::State& state)
+    {
+        auto& s = shared();
+        for (auto _ : state)
+        {
+            zeltra::LookAndFeel::Manager lookAndFeels;
+            EditorView::registerLookAndFeels (lookAndFeels);
+            EditorStandIn editor (s.processor);
+            editor.setLookAndFeel (s.omni.get());
+            {
+                EditorView view (editor, s.processor.getModel(), lookAndFeels, *s.omni);
+                editor.editorView = &view;
+                view.setupView();
+                view.updateAppearance();
+                benchmark::DoNotOptimize (paintOnce (editor));
+                editor.editorView = nullptr;
+            }
+        }
+    }
+
+    void genericEditorBuildAndFirstPaint (benchmark::State& state)
+    {
+        auto& s = shared();
+        for (auto _ : state)
+        {
+            juce::GenericAudioProcessorEditor editor (s.processor);
+            benchmark::DoNotOptimize (paintOnce (editor));
+        }
+    }
+
+    /** Prints as usual and keeps the medians, to set them side by side at the end. */
+    class MedianReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns (const std::vector<Run>& runs) override
+        {
+            ConsoleReporter::ReportRuns (runs);
+            for (const auto& run : runs)
+                if (run.aggregate_name == "median")
+                    medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+
+        std::map<std::string, double> medians;
+    };
+} // namespace
+
+BENCHMARK (viewBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (genericEditorBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+
+int main (int argc, char** argv)
+{
+    // The model reads the settings file; keep it away from the real user's folders.
+    const auto home = juce::File::createTempFile ("varo-view-benchmark");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        const auto instance = std::make_unique<Shared>();
+        sharedInstance = instance.get();
+        benchmark::Initialize (&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments (argc, argv))
+            return 1;
+
+        MedianReporter reporter;
+        benchmark::RunSpecifiedBenchmarks (&reporter);
+
+        const auto view = reporter.medians.find ("viewBuildAndFirstPaint");
+        const auto generic = reporter.medians.find ("genericEditorBuildAndFirstPaint");
+        if (view != reporter.medians.end() && generic != reporter.medians.end() && generic->second > 0.0)
+            std::printf ("\nview build + first paint at MEDIUM: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3)\n",
+                         view->second,
+                         generic->second,
+                         view->second / generic->second);
+
+        benchmark::Shutdown();
+        sharedInstance = nullptr;
+    }
+    home.deleteRecursively();
+    return 0;
+}
