@@ -1,1 +1,4 @@
 #include "zeltra_graphics.h"
+
+#include "logo/zeltra_Logo.cpp"
+#include "logo/zeltra_ZeltraButton.cpp"

@@ -26,3 +26,4 @@
 #include <vector>
 
 #include "logo/zeltra_Logo.h"
+#include "logo/zeltra_ZeltraButton.h"
