@@ -10,6 +10,19 @@ namespace zeltra::Buttons
 
     void Zeltra::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
     {
+        // Nothing a paint throws may reach the host; a missed picture is harmless.
+        try
+        {
+            paintLogo (g, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+        }
+        catch (...)
+        {
+            jassertfalse;
+        }
+    }
+
+    void Zeltra::paintLogo (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) const
+    {
         const juce::Rectangle<float> area ((float) inset,
                                            (float) inset,
                                            (float) juce::jmax (0, getWidth() - 2 * inset),

@@ -19,6 +19,8 @@ namespace zeltra::Buttons
         static constexpr float outlineThickness = 3.0f;
 
     private:
+        void paintLogo (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) const;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zeltra)
     };
 } // namespace zeltra::Buttons
