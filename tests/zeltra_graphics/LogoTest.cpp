@@ -165,6 +165,30 @@ namespace
         EXPECT_EQ (nothing.countOpaque (nothing.image.getBounds()), 0);
     }
 
+    TEST (Logo, StrokeWalksEveryOutlineButTheSecondBackwards)
+    {
+        // A tenth of each outline: forwards it runs along the outline's first (horizontal) edge, backwards
+        // it runs down the outline's last edge from the start point.
+        const zeltra::Graphics::Logo logo;
+        const auto& shades = zeltra::Graphics::Logo::default3;
+
+        for (const auto& [n, backwards] : { std::pair { 0, true }, std::pair { 1, false }, std::pair { 2, true } })
+        {
+            const auto painting = varo::test::paint (200, 200, [&] (juce::Graphics& g) {
+                logo.drawStroke (g, { 0.0f, 0.0f, 200.0f, 200.0f }, shades, 1.0f, n, 0.1f);
+            });
+
+            juce::Rectangle<float> piece;
+            for (const auto& op : painting.ofKind (Kind::fill))
+                if (op.getColour() == shades[(size_t) n])
+                    piece = op.getBounds();
+
+            ASSERT_FALSE (piece.isEmpty()) << "outline " << n;
+            // A horizontal band is about 4 px high here; a walk down an edge is several times that.
+            EXPECT_EQ (piece.getHeight() > 10.0f, backwards) << "outline " << n << ": " << piece.toString();
+        }
+    }
+
     TEST (Logo, FacetIndexRoundsHalvesToEven)
     {
         struct Case
