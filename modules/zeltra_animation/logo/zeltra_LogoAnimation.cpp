@@ -96,10 +96,12 @@ namespace zeltra::Animation
         guarded ([this, &g] {
             findCurrentSegment();
 
-            const juce::Rectangle<float> area (20.0f,
-                                               20.0f,
-                                               (float) juce::jmax (0, getWidth() - 40),
-                                               (float) juce::jmax (0, getHeight() - 40));
+            // The logo keeps this much room on every side of the component.
+            constexpr int margin = 20;
+            const juce::Rectangle<float> area ((float) margin,
+                                               (float) margin,
+                                               (float) juce::jmax (0, getWidth() - 2 * margin),
+                                               (float) juce::jmax (0, getHeight() - 2 * margin));
             const auto& colours = Graphics::Logo::default3;
             constexpr float thickness = 1.0f;
             constexpr int allOutlines = 3;
