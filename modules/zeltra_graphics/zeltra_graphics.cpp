@@ -1,3 +1,5 @@
 #include "zeltra_graphics.h"
 
+#include "logo/zeltra_Logo.cpp"
+#include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"

@@ -26,4 +26,5 @@
 #include <vector>
 
 #include "logo/zeltra_Logo.h"
+#include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"
