@@ -16,9 +16,14 @@
 
     Parameter changes arrive on any thread (the message thread, a host thread, and with VST3 the
     audio thread itself). Each one is parked in its own atomic slot; whichever caller gets the
-    producer lock without waiting works off every parked change and publishes complete stage
+    producer lock without waiting works off the parked changes and publishes complete stage
     settings, which the audio thread installs at the start of its next block. So no caller of
     parameterChanged ever waits, and the audio thread sees each change whole.
+
+    The audio thread (the thread that last called process) works off at most one pass of what was
+    parked when it took the lock, so a host that keeps automating cannot keep it busy with
+    coefficient maths; what arrives meanwhile is worked off by the parameter side or at the start
+    of the next block.
 */
 class ProcessorChain
 {
@@ -66,7 +71,8 @@ public:
     /** Any thread; never waits. Non-finite values and IDs the chain does not know are ignored. */
     void parameterChanged (const juce::String& parameterID, float newValue);
 
-    /** Pushes every parameter's current value through its callback. */
+    /** Any thread: pushes every parameter's current value through its callback. A value that
+        another caller parks while this runs is newer and wins. */
     void refreshCalculationFromParameters();
 
     /** Audio thread: processes the buffer in place, in pieces no longer than the prepared block size. */
@@ -87,9 +93,16 @@ public:
 private:
     using Slot = std::size_t;
 
+    /** A parked value and the park that put it there, in one word, so a refresh can tell whether
+        a caller parked a newer value after it read the parameter. */
+    static std::uint64_t packParked (std::uint32_t sequence, float value) noexcept;
+    static float unpackParked (std::uint64_t word) noexcept;
+
     void park (Slot slot, float value) noexcept;
+    void parkCurrentValues() noexcept;
     void publishParked();
     void workOffParkedChanges();
+    bool isAudioThread() const noexcept;
 
     template <typename Sample>
     void processPiece (const juce::dsp::AudioBlock<Sample>& block) noexcept;
@@ -110,8 +123,10 @@ private:
     zeltra::dsp::DryWetMixer dryWetMixer;
 
     // Parameter side: parked values, the set of slots waiting, and the lock that serialises their publication.
-    std::array<std::atomic<float>, parameterIDs.size()> parked {};
+    std::array<std::atomic<std::uint64_t>, parameterIDs.size()> parked {};
+    std::atomic<std::uint32_t> parkSequence { 0 };
     std::atomic<std::uint32_t> waiting { 0 };
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
     std::mutex producerLock;
     std::atomic<bool> highPassOff { true }, lowPassOff { true };
 
@@ -120,7 +135,8 @@ private:
     bool stagesOffForBypass = false;
     bool highPassBypassed = false, lowPassBypassed = false;
 
-    static_assert (std::atomic<float>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free
+                   && std::atomic<juce::Thread::ThreadID>::is_always_lock_free);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorChain)
 };
@@ -135,6 +151,13 @@ void ProcessorChain::process (juce::AudioBuffer<Sample>& buffer) noexcept
 
     if (! prepared || channels == 0 || buffer.getNumSamples() <= 0)
         return;
+
+    // VST3 calls parameterChanged on this thread just before the block; that is how it is recognised.
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+
+    // Changes parked while the last pass held the lock; at most one pass here.
+    if (waiting.load (std::memory_order_relaxed) != 0)
+        publishParked();
 
     const juce::dsp::AudioBlock<Sample> whole (buffer.getArrayOfWritePointers(), channels, static_cast<std::size_t> (buffer.getNumSamples()));
     const auto pieceLength = static_cast<std::size_t> (std::max (1u, spec.maximumBlockSize));

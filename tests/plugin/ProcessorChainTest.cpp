@@ -1,7 +1,12 @@
 #include "AllocationCounter.h"
 #include "ChainHost.h"
 
+#include <StubProcessor.h>
+
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 namespace
 {
@@ -327,5 +332,163 @@ namespace
             host.chain.process (doubleBuffer);
         }
         EXPECT_EQ (counter.getCount(), 0u);
+    }
+
+    //==============================================================================
+    /** A parameter that lets a test act at the moment the chain has read it. */
+    class InterruptedParameter : public juce::AudioParameterFloat
+    {
+    public:
+        InterruptedParameter()
+            : AudioParameterFloat (juce::ParameterID { "EQUALISER_TILT", 1 }, "Tilt", juce::NormalisableRange<float> (-15.0f, 15.0f), 0.0f)
+        {
+        }
+
+        /** Runs once, on the n-th read from now (1 is the next one), after the value was taken. */
+        void interruptRead (int n, std::function<void()> action)
+        {
+            readsLeft = n;
+            interruption = std::move (action);
+        }
+
+    private:
+        float getValue() const override
+        {
+            const auto value = convertTo0to1 (get());
+
+            if (interruption != nullptr && --readsLeft == 0)
+                std::exchange (interruption, nullptr)();
+
+            return value;
+        }
+
+        mutable int readsLeft = 0;
+        mutable std::function<void()> interruption;
+    };
+
+    class OneParameterHost : public varo::test::StubProcessor
+    {
+    public:
+        OneParameterHost()
+            : StubProcessor (BusesProperties()
+                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+        {
+            addParameter (tilt = new InterruptedParameter());
+        }
+
+        InterruptedParameter* tilt = nullptr;
+        ProcessorChain chain { *this };
+    };
+
+    // Another thread sets the parameter just after the chain's refresh read the old value: the value
+    // that thread parks is the newer one and must not be overwritten by the one read.
+    TEST (ProcessorChain, AValueParkedWhileTheParametersAreReadWins)
+    {
+        struct Case
+        {
+            const char* during;
+            int read;
+            bool viaPrepare;
+        };
+
+        for (const auto& c : { Case { "the first pass of prepare", 1, true },
+                               Case { "the second pass of prepare", 2, true },
+                               Case { "a refresh", 1, false } })
+        {
+            OneParameterHost host;
+            host.chain.prepare ({ 48000.0, 256, 2 });
+
+            host.tilt->interruptRead (c.read, [&host] {
+                std::thread other ([&host] {
+                    host.tilt->setValueNotifyingHost (host.tilt->convertTo0to1 (9.0f));
+                    host.chain.parameterChanged ("EQUALISER_TILT", 9.0f);
+                });
+                other.join();
+            });
+
+            if (c.viaPrepare)
+                host.chain.prepare ({ 48000.0, 256, 2 });
+            else
+                host.chain.refreshCalculationFromParameters();
+
+            juce::AudioBuffer<float> buffer (2, 256);
+            buffer.clear();
+            host.chain.process (buffer);
+
+            EXPECT_EQ (host.chain.getTilt()[0].getTilt(), 9.0f) << c.during;
+            EXPECT_EQ (host.chain.getTilt()[1].getTilt(), 9.0f) << c.during;
+        }
+    }
+
+    // Host threads start automating without pause just as the audio thread's own change arrives (as
+    // with VST3). The audio thread's call must return after a bounded amount of work, however busy
+    // the other threads keep the hand-over, and nothing any thread set may be lost.
+    TEST (ProcessorChain, TheAudioThreadWorksOffAtMostOnePassPerCall)
+    {
+        const std::array<juce::String, 2> automated { "EQUALISER_FREQUENCY", "HIGH_PASS_FREQUENCY" };
+
+        // The audio thread does not always take the lock first; over a few rounds it does.
+        for (int round = 0; round < 20; ++round)
+        {
+            ChainHost host;
+            host.prepareToPlay (48000.0, 256);
+
+            std::array<float, 2> lastValues {};
+            std::atomic<bool> go { false }, audioDone { false }, automationGaveUp { false };
+            std::vector<std::thread> automation;
+
+            for (std::size_t t = 0; t < automated.size(); ++t)
+            {
+                automation.emplace_back ([&, t] {
+                    while (! go.load())
+                    {
+                    }
+
+                    const auto giveUpAt = juce::Time::getMillisecondCounter() + 3000;
+
+                    for (int i = 0; ! audioDone.load(); ++i)
+                    {
+                        // Never the value before, so each one costs a recalculation.
+                        lastValues[t] = 200.0f + static_cast<float> (i % 701);
+                        host.chain.parameterChanged (automated[t], lastValues[t]);
+
+                        if ((i & 255) == 0 && juce::Time::getMillisecondCounter() > giveUpAt)
+                        {
+                            automationGaveUp.store (true);
+                            break;
+                        }
+                    }
+                });
+            }
+
+            juce::AudioBuffer<float> buffer (2, 256);
+            buffer.clear();
+            const auto tilt = static_cast<float> (round) * 0.5f - 5.0f;
+
+            std::thread audio ([&] {
+                host.chain.process (buffer); // makes this the audio thread
+                const juce::String id ("EQUALISER_TILT");
+                go.store (true);
+                host.chain.parameterChanged (id, tilt);
+                audioDone.store (true);
+            });
+
+            audio.join();
+            for (auto& thread : automation)
+                thread.join();
+            ASSERT_FALSE (automationGaveUp.load()) << "the audio thread kept working off the other threads' changes";
+
+            // What is still parked is published by the next block.
+            std::thread nextBlock ([&] { host.chain.process (buffer); });
+            nextBlock.join();
+
+            for (std::size_t ch = 0; ch < 2; ++ch)
+            {
+                EXPECT_EQ (host.chain.getTilt()[ch].getTilt(), tilt);
+                EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), lastValues[0] != 0.0f ? lastValues[0] : 1000.0f);
+                EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[1] != 0.0f ? lastValues[1] : 5.0f);
+            }
+        }
     }
 } // namespace
