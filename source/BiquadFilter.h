@@ -1,8 +1,10 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <zeltra_dsp/zeltra_dsp.h>
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 /** Sample rate and display name shared by the plug-in's own DSP modules. */
@@ -61,13 +63,20 @@ public:
         bool operator== (const Coefficients&) const = default;
     };
 
-    /** Previous outputs and inputs of one signal. */
-    struct History
+    /** Previous outputs and inputs of one signal (or, in a block run, of signals side by side). */
+    template <typename Value>
+    struct HistoryOf
     {
-        double y1 = 0.0, y2 = 0.0, x1 = 0.0, x2 = 0.0;
+        Value y1 {}, y2 {}, x1 {}, x2 {};
 
-        bool isFinite() const noexcept { return std::isfinite (y1) && std::isfinite (y2) && std::isfinite (x1) && std::isfinite (x2); }
+        bool isFinite() const noexcept
+            requires std::same_as<Value, double>
+        {
+            return std::isfinite (y1) && std::isfinite (y2) && std::isfinite (x1) && std::isfinite (x2);
+        }
     };
+
+    using History = HistoryOf<double>;
 
     /** The cookbook coefficients of a shape; a shape outside 0 to 6 passes the signal unchanged.
         The frequency is held between minimumFrequency and maximumRelativeFrequency times the rate
@@ -109,7 +118,8 @@ public:
     bool hasFiniteState() const noexcept { return history1.isFinite() && history2.isFinite(); }
 
 protected:
-    static double runDirectFormI (const Coefficients& c, History& h, double x) noexcept
+    template <typename Value>
+    static Value runDirectFormI (const Coefficients& c, HistoryOf<Value>& h, Value x) noexcept
     {
         const auto y = c.b0 * x + c.b1 * h.x1 + c.b2 * h.x2 - c.a1 * h.y1 - c.a2 * h.y2;
         h.x2 = h.x1;
@@ -184,28 +194,114 @@ public:
         second = runDirectFormI (inUse, history2, second);
     }
 
+    /** The per-sample state of a block run, held in locals that the samples cannot alias: the
+        first signal of one filter, or the first signals of filters whose coefficients and ramps
+        stand alike, side by side (zeltra::dsp::Lanes). store() writes it back; each lane gives
+        the same samples as its filter's own process. */
+    template <typename Lane>
+    class Runner
+    {
+    public:
+        static constexpr auto width = zeltra::dsp::Lanes<Lane>::width;
+
+        explicit Runner (BiquadFilterRT* const* filters) noexcept
+            : inUse (filters[0]->inUse),
+              start (filters[0]->rampStart),
+              step (filters[0]->rampStep),
+              target (filters[0]->target),
+              counter (filters[0]->counter),
+              length (filters[0]->length)
+        {
+            History histories[width];
+
+            for (std::size_t i = 0; i < width; ++i)
+            {
+                jassert (i == 0 || canRunTogether (*filters[0], *filters[i]));
+                histories[i] = filters[i]->history1;
+            }
+
+            history = gather (histories);
+        }
+
+        Lane process (Lane x) noexcept
+        {
+            stepRamp (inUse, start, step, target, counter, length);
+            return runDirectFormI (inUse, history, x);
+        }
+
+        void store (BiquadFilterRT* const* filters) const noexcept
+        {
+            double y1[width], y2[width], x1[width], x2[width];
+            zeltra::dsp::Lanes<Lane>::store (history.y1, y1);
+            zeltra::dsp::Lanes<Lane>::store (history.y2, y2);
+            zeltra::dsp::Lanes<Lane>::store (history.x1, x1);
+            zeltra::dsp::Lanes<Lane>::store (history.x2, x2);
+
+            for (std::size_t i = 0; i < width; ++i)
+            {
+                filters[i]->inUse = inUse;
+                filters[i]->counter = counter;
+                filters[i]->history1 = { y1[i], y2[i], x1[i], x2[i] };
+            }
+        }
+
+    private:
+        static HistoryOf<Lane> gather (const History* histories) noexcept
+        {
+            double y1[width], y2[width], x1[width], x2[width];
+
+            for (std::size_t i = 0; i < width; ++i)
+            {
+                y1[i] = histories[i].y1;
+                y2[i] = histories[i].y2;
+                x1[i] = histories[i].x1;
+                x2[i] = histories[i].x2;
+            }
+
+            using L = zeltra::dsp::Lanes<Lane>;
+            return { L::load (y1), L::load (y2), L::load (x1), L::load (x2) };
+        }
+
+        Coefficients inUse;
+        const Coefficients start, step, target;
+        HistoryOf<Lane> history;
+        int counter;
+        const int length;
+    };
+
+    /** Whether two filters' first signals can run in one Runner: their coefficients in use and
+        their ramps stand alike. */
+    static bool canRunTogether (const BiquadFilterRT& a, const BiquadFilterRT& b) noexcept
+    {
+        return a.inUse == b.inUse && a.rampStart == b.rampStart && a.rampStep == b.rampStep && a.target == b.target
+               && a.counter == b.counter && a.length == b.length;
+    }
+
     /** A block of the first signal; the same result as sample by sample. */
     void process (double* samples, int numSamples) noexcept
     {
-        Runner runner (*this);
+        BiquadFilterRT* self[] { this };
+        Runner<double> runner (self);
 
         for (int i = 0; i < numSamples; ++i)
             samples[i] = runner.process (samples[i]);
 
-        runner.storeInto (*this);
+        runner.store (self);
     }
 
     /** Runs two filters in series over a block in one pass, so the two recursions overlap; the
         same result as the first filter over the block and then the second. */
     static void processSeries (BiquadFilterRT& first, BiquadFilterRT& second, double* samples, int numSamples) noexcept
     {
-        Runner a (first), b (second);
+        BiquadFilterRT* firsts[] { &first };
+        BiquadFilterRT* seconds[] { &second };
+        Runner<double> a (firsts), b (seconds);
 
         for (int i = 0; i < numSamples; ++i)
             samples[i] = b.process (a.process (samples[i]));
 
-        a.storeInto (first);
-        b.storeInto (second);
+        a.store (firsts);
+        b.store (seconds);
     }
 
     const Coefficients& getCoefficientsInUse() const noexcept { return inUse; }
@@ -236,34 +332,6 @@ private:
     }
 
     void stepRamp() noexcept { stepRamp (inUse, rampStart, rampStep, target, counter, length); }
-
-    /** The per-sample state of a block run, held in locals that the samples cannot alias. */
-    struct Runner
-    {
-        explicit Runner (const BiquadFilterRT& f) noexcept
-            : inUse (f.inUse), start (f.rampStart), step (f.rampStep), target (f.target), history (f.history1), counter (f.counter), length (f.length)
-        {
-        }
-
-        double process (double x) noexcept
-        {
-            stepRamp (inUse, start, step, target, counter, length);
-            return runDirectFormI (inUse, history, x);
-        }
-
-        void storeInto (BiquadFilterRT& f) const noexcept
-        {
-            f.inUse = inUse;
-            f.history1 = history;
-            f.counter = counter;
-        }
-
-        Coefficients inUse;
-        const Coefficients start, step, target;
-        History history;
-        int counter;
-        const int length;
-    };
 
     Coefficients inUse, rampStart, rampStep { 0.0, 0.0, 0.0, 0.0, 0.0 };
     int counter = 0;

@@ -75,9 +75,17 @@ public:
         another caller parks while this runs is newer and wins. */
     void refreshCalculationFromParameters();
 
-    /** Audio thread: processes the buffer in place, in pieces no longer than the prepared block size. */
+    /** Audio thread: processes the buffer in place, in pieces no longer than the prepared block size.
+        Each stage runs over the whole piece with its state held in registers, and the two channels
+        of a stereo pair run side by side when their stages stand alike (they always do unless a
+        caller set one channel's elements directly): the same samples as processSampleBySample. */
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer) noexcept;
+
+    /** Audio thread: as process, with every stage one sample at a time; the reference the block
+        paths are held to. */
+    template <typename Sample>
+    void processSampleBySample (juce::AudioBuffer<Sample>& buffer) noexcept;
 
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
     const ChannelGain& getGain() const noexcept { return *gain; }
@@ -104,8 +112,32 @@ private:
     void workOffParkedChanges();
     bool isAudioThread() const noexcept;
 
+    enum class Path
+    {
+        blocks,
+        samples
+    };
+
     template <typename Sample>
-    void processPiece (const juce::dsp::AudioBlock<Sample>& block) noexcept;
+    void processWith (juce::AudioBuffer<Sample>& buffer, Path path) noexcept;
+
+    template <typename Sample>
+    void processPiece (const juce::dsp::AudioBlock<Sample>& block, Path path) noexcept;
+
+    template <typename Sample>
+    void filterSampleBySample (const juce::dsp::AudioBlock<Sample>& block, bool stepMix) noexcept;
+
+    template <typename Sample>
+    void filterInBlocks (const juce::dsp::AudioBlock<Sample>& block) noexcept;
+
+    template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, typename Sample>
+    static void runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept;
+
+    template <typename Lane, typename Sample, std::size_t... stages>
+    static constexpr auto filterRuns (std::index_sequence<stages...>) noexcept
+    {
+        return std::array { &runFilters<Lane, (stages & 4u) != 0, (stages & 2u) != 0, (stages & 1u) != 0, Sample>... };
+    }
 
     void pickUpSettings() noexcept;
     void updateStageBypass (bool evenIfUnchanged) noexcept;
@@ -145,6 +177,18 @@ private:
 template <typename Sample>
 void ProcessorChain::process (juce::AudioBuffer<Sample>& buffer) noexcept
 {
+    processWith (buffer, Path::blocks);
+}
+
+template <typename Sample>
+void ProcessorChain::processSampleBySample (juce::AudioBuffer<Sample>& buffer) noexcept
+{
+    processWith (buffer, Path::samples);
+}
+
+template <typename Sample>
+void ProcessorChain::processWith (juce::AudioBuffer<Sample>& buffer, Path path) noexcept
+{
     const auto channels = std::min ({ static_cast<std::size_t> (buffer.getNumChannels()),
                                       static_cast<std::size_t> (spec.numChannels),
                                       numChannels });
@@ -164,28 +208,65 @@ void ProcessorChain::process (juce::AudioBuffer<Sample>& buffer) noexcept
 
     // The dry copy holds one prepared block; longer host blocks are taken in pieces so none is cut short.
     for (std::size_t start = 0; start < whole.getNumSamples(); start += pieceLength)
-        processPiece (whole.getSubBlock (start, std::min (pieceLength, whole.getNumSamples() - start)));
+        processPiece (whole.getSubBlock (start, std::min (pieceLength, whole.getNumSamples() - start)), path);
 }
 
 template <typename Sample>
-void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block) noexcept
+void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block, Path path) noexcept
 {
     pickUpSettings();
     updateStageBypass (false);
 
     dryWetMixer.pushDrySamples (juce::dsp::AudioBlock<const Sample> (block));
 
-    const auto numSamples = block.getNumSamples();
+    const auto numSamples = static_cast<int> (block.getNumSamples());
     const auto channels = block.getNumChannels();
 
+    if (path == Path::samples)
+    {
+        filterSampleBySample (block, true);
+
+        for (std::size_t ch = 0; ch < channels; ++ch)
+            (*gain)[ch].process (block.getChannelPointer (ch), numSamples);
+    }
+    else
+    {
+        // The ramp does not depend on the samples, so its steps may all be taken first.
+        dryWetMixer.updateMix (numSamples);
+        filterInBlocks (block);
+
+        std::size_t ch = 0;
+
+        if (channels > 1)
+        {
+            gain->processBlock (block.getChannelPointer (0), block.getChannelPointer (1), numSamples);
+            ch = 2;
+        }
+
+        for (; ch < channels; ++ch)
+            (*gain)[ch].process (block.getChannelPointer (ch), numSamples);
+    }
+
+    dryWetMixer.mixWetSamples (block);
+
+    clearPoisonedHistories();
+}
+
+template <typename Sample>
+void ProcessorChain::filterSampleBySample (const juce::dsp::AudioBlock<Sample>& block, bool stepMix) noexcept
+{
+    const auto numSamples = block.getNumSamples();
+
     // The filters run in double whatever the host's precision; a float sample is rounded once, when written back.
-    if (channels == 1)
+    if (block.getNumChannels() == 1)
     {
         auto* mono = block.getChannelPointer (0);
 
         for (std::size_t n = 0; n < numSamples; ++n)
         {
-            dryWetMixer.updateMix();
+            if (stepMix)
+                dryWetMixer.updateMix();
+
             auto x = static_cast<double> (mono[n]);
             (*highPass)[0].process (x);
             (*tilt)[0].process (x);
@@ -200,7 +281,9 @@ void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block) n
 
         for (std::size_t n = 0; n < numSamples; ++n)
         {
-            dryWetMixer.updateMix();
+            if (stepMix)
+                dryWetMixer.updateMix();
+
             auto l = static_cast<double> (left[n]);
             auto r = static_cast<double> (right[n]);
             highPass->process (l, r);
@@ -211,11 +294,80 @@ void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block) n
             right[n] = static_cast<Sample> (r);
         }
     }
+}
 
-    for (std::size_t ch = 0; ch < channels; ++ch)
-        (*gain)[ch].process (block.getChannelPointer (ch), static_cast<int> (numSamples));
+template <typename Sample>
+void ProcessorChain::filterInBlocks (const juce::dsp::AudioBlock<Sample>& block) noexcept
+{
+    using zeltra::dsp::StereoLanes;
+    using zeltra::dsp::Filter::RBJ;
 
-    dryWetMixer.mixWetSamples (block);
+    const auto numSamples = static_cast<int> (block.getNumSamples());
+    Sample* channels[] { block.getChannelPointer (0), block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr };
+    RBJ* highPasses[] { &(*highPass)[0], &(*highPass)[numChannels > 1 ? 1 : 0] };
+    Varo* tilts[] { &(*tilt)[0], &(*tilt)[numChannels > 1 ? 1 : 0] };
+    RBJ* lowPasses[] { &(*lowPass)[0], &(*lowPass)[numChannels > 1 ? 1 : 0] };
 
-    clearPoisonedHistories();
+    const auto stages = (highPasses[0]->isBypassed() ? 0u : 4u) | (tilts[0]->isBypassed() ? 0u : 2u) | (lowPasses[0]->isBypassed() ? 0u : 1u);
+
+    if (block.getNumChannels() == 1)
+    {
+        static constexpr auto table = filterRuns<double, Sample> (std::make_index_sequence<8>());
+        table[stages](channels, numSamples, highPasses, tilts, lowPasses);
+    }
+    else if (RBJ::canRunTogether (*highPasses[0], *highPasses[1]) && Varo::canRunTogether (*tilts[0], *tilts[1])
+             && RBJ::canRunTogether (*lowPasses[0], *lowPasses[1]))
+    {
+        static constexpr auto table = filterRuns<StereoLanes, Sample> (std::make_index_sequence<8>());
+        table[stages](channels, numSamples, highPasses, tilts, lowPasses);
+    }
+    else
+    {
+        filterSampleBySample (block, false);
+    }
+}
+
+template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, typename Sample>
+void ProcessorChain::runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept
+{
+    using L = zeltra::dsp::Lanes<Lane>;
+    constexpr auto width = L::width;
+
+    // All four recursions in one pass, so they overlap; each stage's state depends only on its own
+    // input, so this gives the samples of one stage after the other.
+    zeltra::dsp::Filter::RBJ::Runner<Lane> high (highPasses), low (lowPasses);
+    Varo::Runner<Lane> shelves (tilts);
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        double values[width];
+
+        for (std::size_t i = 0; i < width; ++i)
+            values[i] = static_cast<double> (channels[i][n]);
+
+        auto x = L::load (values);
+
+        if constexpr (highPassOn)
+            x = high.process (x);
+
+        if constexpr (tiltOn)
+            x = shelves.process (x);
+
+        if constexpr (lowPassOn)
+            x = low.process (x);
+
+        L::store (x, values);
+
+        for (std::size_t i = 0; i < width; ++i)
+            channels[i][n] = static_cast<Sample> (values[i]);
+    }
+
+    if constexpr (highPassOn)
+        high.store (highPasses);
+
+    if constexpr (tiltOn)
+        shelves.store (tilts);
+
+    if constexpr (lowPassOn)
+        low.store (lowPasses);
 }

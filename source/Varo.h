@@ -66,6 +66,49 @@ public:
             BiquadFilterRT::processSeries (highShelf, lowShelf, samples, numSamples);
     }
 
+    /** Both shelves of one channel, or of channels whose shelves stand alike side by side (see
+        zeltra::dsp::Lanes), held in locals for a block run that other stages can share; each
+        lane gives the same samples as its channel's own process. Bypass is the caller's. */
+    template <typename Lane>
+    class Runner
+    {
+    public:
+        static constexpr auto width = zeltra::dsp::Lanes<Lane>::width;
+
+        explicit Runner (Varo* const* channels) noexcept
+            : high (shelves (channels, &Varo::highShelf).data()), low (shelves (channels, &Varo::lowShelf).data())
+        {
+        }
+
+        Lane process (Lane x) noexcept { return low.process (high.process (x)); }
+
+        void store (Varo* const* channels) const noexcept
+        {
+            high.store (shelves (channels, &Varo::highShelf).data());
+            low.store (shelves (channels, &Varo::lowShelf).data());
+        }
+
+    private:
+        static std::array<BiquadFilterRT*, width> shelves (Varo* const* channels, BiquadFilterRT Varo::*shelf) noexcept
+        {
+            std::array<BiquadFilterRT*, width> result {};
+
+            for (std::size_t i = 0; i < width; ++i)
+                result[i] = &(channels[i]->*shelf);
+
+            return result;
+        }
+
+        BiquadFilterRT::Runner<Lane> high, low;
+    };
+
+    /** Whether two channels can run in one Runner: the same bypass, and shelves that stand alike. */
+    static bool canRunTogether (const Varo& a, const Varo& b) noexcept
+    {
+        return a.bypassed == b.bypassed && BiquadFilterRT::canRunTogether (a.highShelf, b.highShelf)
+               && BiquadFilterRT::canRunTogether (a.lowShelf, b.lowShelf);
+    }
+
     /** Clears both shelves' signal histories; coefficients and ramps stay. */
     void reset() noexcept
     {

@@ -39,6 +39,7 @@
 
 #include "containers/zeltra_Owner.h"
 #include "processors/zeltra_SettingsExchange.h"
+#include "processors/zeltra_Lanes.h"
 #include "processors/zeltra_ChannelProcessor.h"
 #include "filters/zeltra_RBJ.h"
 #include "gain/zeltra_PurestGain.h"

@@ -252,6 +252,79 @@ namespace
         EXPECT_LT (std::abs (sum / 44100.0), 1.0e-7) << "direct current in the float output";
     }
 
+    /** Two chains given the same changes and input, one run block by block, the other sample by sample. */
+    template <typename Sample>
+    void expectBlockPathsMatchSampleBySample (int channels)
+    {
+        ChainHost blocks, samples;
+
+        for (auto* host : { &blocks, &samples })
+        {
+            if (channels == 1)
+                host->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } });
+            host->set ("HIGH_PASS_BYPASS", 0.0f);
+            host->set ("LOW_PASS_BYPASS", 0.0f);
+            host->set ("HIGH_PASS_FREQUENCY", 120.0f);
+            host->set ("LOW_PASS_FREQUENCY", 6000.0f);
+            host->set ("EQUALISER_TILT", 6.0f);
+            host->prepareToPlay (48000.0, 512);
+        }
+
+        // Lengths that end ramps and fades mid-block, and host blocks longer than prepared.
+        const std::vector<int> lengths { 1, 7, 64, 512, 3, 480, 1000, 33, 2048, 5, 256, 441, 512, 512, 2, 777, 512, 4096, 64, 512 };
+        juce::Random random (11);
+        std::vector<double> noise (4096 * 2);
+        for (auto& x : noise)
+            x = random.nextDouble() * 2.0 - 1.0;
+        int position = 0;
+
+        for (std::size_t b = 0; b < lengths.size(); ++b)
+        {
+            for (auto* host : { &blocks, &samples })
+            {
+                host->set ("EQUALISER_TILT", b % 2 == 0 ? -9.0f + static_cast<float> (b) : 4.0f);
+                host->set ("OUTPUT", static_cast<float> (b % 5) * 2.0f - 4.0f);
+                if (b % 3 == 0)
+                    host->set ("EQUALISER_FREQUENCY", 300.0f + 100.0f * static_cast<float> (b));
+                if (b % 4 == 1)
+                    host->set ("HIGH_PASS_FREQUENCY", 40.0f + 10.0f * static_cast<float> (b));
+                if (b == 5 || b == 14)
+                    host->set ("BYPASS", 1.0f);
+                if (b == 9 || b == 17)
+                    host->set ("BYPASS", 0.0f);
+                if (b == 11)
+                    host->set ("LOW_PASS_BYPASS", 1.0f);
+                if (b == 13)
+                    host->set ("HIGH_PASS_BYPASS", 1.0f);
+                if (b == 16)
+                    host->set ("HIGH_PASS_BYPASS", 0.0f);
+            }
+
+            const auto length = lengths[b];
+            juce::AudioBuffer<Sample> viaBlocks (channels, length);
+            for (int ch = 0; ch < channels; ++ch)
+                for (int n = 0; n < length; ++n)
+                    viaBlocks.setSample (ch, n, static_cast<Sample> (0.5 * noise[(std::size_t) ((position + n) % 4096 + ch * 4096)]));
+            juce::AudioBuffer<Sample> viaSamples (viaBlocks);
+            position += length;
+
+            blocks.chain.process (viaBlocks);
+            samples.chain.processSampleBySample (viaSamples);
+
+            for (int ch = 0; ch < channels; ++ch)
+                for (int n = 0; n < length; ++n)
+                    ASSERT_EQ (viaBlocks.getSample (ch, n), viaSamples.getSample (ch, n)) << "block " << b << ", channel " << ch << ", sample " << n;
+        }
+    }
+
+    TEST (ProcessorChain, BlockPathsGiveTheSamplesOfTheSampleBySamplePath)
+    {
+        expectBlockPathsMatchSampleBySample<float> (2);
+        expectBlockPathsMatchSampleBySample<double> (2);
+        expectBlockPathsMatchSampleBySample<float> (1);
+        expectBlockPathsMatchSampleBySample<double> (1);
+    }
+
     TEST (ProcessorChain, AHostBlockLongerThanPreparedIsMixedWholeDuringAFade)
     {
         ChainHost host;
