@@ -50,6 +50,13 @@ public:
         using Processor::Processor;
     };
 
+    // The features the chain relies on switch themselves off silently when a stage type lacks the
+    // method, so a renamed method must fail here instead.
+    static_assert (zeltra::dsp::Channel::Publishable<Varo> && zeltra::dsp::Channel::Publishable<zeltra::dsp::Filter::RBJ> && zeltra::dsp::Channel::Publishable<zeltra::dsp::PurestGain>);
+    static_assert (zeltra::dsp::Channel::RecoversFromNonFinite<Varo> && zeltra::dsp::Channel::RecoversFromNonFinite<zeltra::dsp::Filter::RBJ>);
+    static_assert (zeltra::dsp::Channel::SeedsPerChannel<zeltra::dsp::PurestGain>);
+    static_assert (zeltra::dsp::Channel::ProcessesPairs<zeltra::dsp::PurestGain, float> && zeltra::dsp::Channel::ProcessesPairs<zeltra::dsp::PurestGain, double>);
+
     /** The parameters the chain acts on, in the order their slots are worked off. */
     static constexpr std::array<const char*, 9> parameterIDs {
         "BYPASS",
