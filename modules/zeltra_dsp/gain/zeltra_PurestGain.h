@@ -110,10 +110,7 @@ namespace zeltra::dsp
             t.ditherState = secondDither;
 
             if (i < numSamples)
-            {
-                steady (s, firstSamples + i, numSamples - i);
-                steady (t, secondSamples + i, numSamples - i);
-            }
+                steadyPair (s, firstSamples + i, t, secondSamples + i, numSamples - i);
 
             first.state = s;
             second.state = t;
@@ -251,6 +248,39 @@ namespace zeltra::dsp
             }
 
             s.ditherState = dither;
+        }
+
+        static void steadyPair (State& a, double* first, State& b, double* second, int numSamples) noexcept
+        {
+            steady (a, first, numSamples);
+            steady (b, second, numSamples);
+        }
+
+        /** Both channels in one loop, so their two dither sequences (each a chain of dependent
+            shifts) overlap; the same values as one channel after the other. */
+        static void steadyPair (State& a, float* first, State& b, float* second, int numSamples) noexcept
+        {
+            const auto g = a.gain, f = a.slowFactor;
+            const auto applyGain = ! a.bypassed;
+            auto ditherA = a.ditherState, ditherB = b.ditherState;
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto x = static_cast<double> (first[i]);
+                auto y = static_cast<double> (second[i]);
+
+                if (applyGain)
+                {
+                    x = x * g * f;
+                    y = y * g * f;
+                }
+
+                first[i] = static_cast<float> (x + ditherFor (ditherA, x));
+                second[i] = static_cast<float> (y + ditherFor (ditherB, y));
+            }
+
+            a.ditherState = ditherA;
+            b.ditherState = ditherB;
         }
 
         static void advanceSmoothers (State& s) noexcept
