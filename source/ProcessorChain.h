@@ -137,6 +137,9 @@ private:
     template <typename Sample>
     void filterInBlocks (const juce::dsp::AudioBlock<Sample>& block) noexcept;
 
+    /** Samples per channel the fused filter pass copies into its own frame at a time. */
+    static constexpr int filterChunk = 64;
+
     template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, typename Sample>
     static void runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept;
 
@@ -345,28 +348,51 @@ void ProcessorChain::runFilters (Sample* const* channels, int numSamples, zeltra
     zeltra::dsp::Filter::RBJ::Runner<Lane> high (highPasses), low (lowPasses);
     Varo::Runner<Lane> shelves (tilts);
 
-    for (int n = 0; n < numSamples; ++n)
+    // The recursions run on a copy of the samples in this stack frame, beside the state the
+    // compiler keeps here (not all of it fits in registers). Were they to run on the host's
+    // buffers, a buffer lying a multiple of 4 KiB from that state would make the processor take
+    // each state load for one depending on the sample store before it (4 KiB aliasing), and the
+    // cost would depend on where the stack and the buffers happen to land.
+    alignas (64) Lane chunk[filterChunk];
+
+    for (int start = 0; start < numSamples; start += filterChunk)
     {
-        double values[width];
+        const auto count = std::min (filterChunk, numSamples - start);
 
-        for (std::size_t i = 0; i < width; ++i)
-            values[i] = static_cast<double> (channels[i][n]);
+        for (int k = 0; k < count; ++k)
+        {
+            double values[width];
 
-        auto x = L::load (values);
+            for (std::size_t i = 0; i < width; ++i)
+                values[i] = static_cast<double> (channels[i][start + k]);
 
-        if constexpr (highPassOn)
-            x = high.process (x);
+            chunk[k] = L::load (values);
+        }
 
-        if constexpr (tiltOn)
-            x = shelves.process (x);
+        for (int k = 0; k < count; ++k)
+        {
+            auto x = chunk[k];
 
-        if constexpr (lowPassOn)
-            x = low.process (x);
+            if constexpr (highPassOn)
+                x = high.process (x);
 
-        L::store (x, values);
+            if constexpr (tiltOn)
+                x = shelves.process (x);
 
-        for (std::size_t i = 0; i < width; ++i)
-            channels[i][n] = static_cast<Sample> (values[i]);
+            if constexpr (lowPassOn)
+                x = low.process (x);
+
+            chunk[k] = x;
+        }
+
+        for (int k = 0; k < count; ++k)
+        {
+            double values[width];
+            L::store (chunk[k], values);
+
+            for (std::size_t i = 0; i < width; ++i)
+                channels[i][start + k] = static_cast<Sample> (values[i]);
+        }
     }
 
     if constexpr (highPassOn)
