@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 #include <zeltra_dsp/zeltra_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -212,15 +213,8 @@ public:
               counter (filters[0]->counter),
               length (filters[0]->length)
         {
-            History histories[width];
-
-            for (std::size_t i = 0; i < width; ++i)
-            {
-                jassert (i == 0 || canRunTogether (*filters[0], *filters[i]));
-                histories[i] = filters[i]->history1;
-            }
-
-            history = gather (histories);
+            jassert (width == 1 || canRunTogether (*filters[0], *filters[width - 1]));
+            history = gatherHistories<Lane> (filters);
         }
 
         Lane process (Lane x) noexcept
@@ -231,42 +225,56 @@ public:
 
         void store (BiquadFilterRT* const* filters) const noexcept
         {
-            double y1[width], y2[width], x1[width], x2[width];
-            zeltra::dsp::Lanes<Lane>::store (history.y1, y1);
-            zeltra::dsp::Lanes<Lane>::store (history.y2, y2);
-            zeltra::dsp::Lanes<Lane>::store (history.x1, x1);
-            zeltra::dsp::Lanes<Lane>::store (history.x2, x2);
+            scatterHistories (history, filters);
 
             for (std::size_t i = 0; i < width; ++i)
             {
                 filters[i]->inUse = inUse;
                 filters[i]->counter = counter;
-                filters[i]->history1 = { y1[i], y2[i], x1[i], x2[i] };
             }
         }
 
     private:
-        static HistoryOf<Lane> gather (const History* histories) noexcept
-        {
-            double y1[width], y2[width], x1[width], x2[width];
-
-            for (std::size_t i = 0; i < width; ++i)
-            {
-                y1[i] = histories[i].y1;
-                y2[i] = histories[i].y2;
-                x1[i] = histories[i].x1;
-                x2[i] = histories[i].x2;
-            }
-
-            using L = zeltra::dsp::Lanes<Lane>;
-            return { L::load (y1), L::load (y2), L::load (x1), L::load (x2) };
-        }
-
         Coefficients inUse;
         const Coefficients start, step, target;
         HistoryOf<Lane> history;
         int counter;
         const int length;
+    };
+
+    /** As Runner, for a filter whose ramp has ended (isRamping() false): the coefficients in use
+        stay for the whole block, spread over the lanes once, so the registers go to the state. */
+    template <typename Lane>
+    class SteadyRunner
+    {
+    public:
+        explicit SteadyRunner (BiquadFilterRT* const* filters) noexcept
+            : b0 (broadcast<Lane> (filters[0]->inUse.b0)),
+              b1 (broadcast<Lane> (filters[0]->inUse.b1)),
+              b2 (broadcast<Lane> (filters[0]->inUse.b2)),
+              a1 (broadcast<Lane> (filters[0]->inUse.a1)),
+              a2 (broadcast<Lane> (filters[0]->inUse.a2)),
+              history (gatherHistories<Lane> (filters))
+        {
+            jassert (! filters[0]->isRamping());
+        }
+
+        /** The same operations as runDirectFormI, on every lane. */
+        Lane process (Lane x) noexcept
+        {
+            const auto y = b0 * x + b1 * history.x1 + b2 * history.x2 - a1 * history.y1 - a2 * history.y2;
+            history.x2 = history.x1;
+            history.x1 = x;
+            history.y2 = history.y1;
+            history.y1 = y;
+            return y;
+        }
+
+        void store (BiquadFilterRT* const* filters) const noexcept { scatterHistories (history, filters); }
+
+    private:
+        const Lane b0, b1, b2, a1, a2;
+        HistoryOf<Lane> history;
     };
 
     /** Whether two filters' first signals can run in one Runner: their coefficients in use and
@@ -332,6 +340,46 @@ private:
     }
 
     void stepRamp() noexcept { stepRamp (inUse, rampStart, rampStep, target, counter, length); }
+
+    template <typename Lane>
+    static Lane broadcast (double value) noexcept
+    {
+        double values[zeltra::dsp::Lanes<Lane>::width];
+        std::fill (std::begin (values), std::end (values), value);
+        return zeltra::dsp::Lanes<Lane>::load (values);
+    }
+
+    template <typename Lane>
+    static HistoryOf<Lane> gatherHistories (BiquadFilterRT* const* filters) noexcept
+    {
+        using L = zeltra::dsp::Lanes<Lane>;
+        double y1[L::width], y2[L::width], x1[L::width], x2[L::width];
+
+        for (std::size_t i = 0; i < L::width; ++i)
+        {
+            const auto& h = filters[i]->history1;
+            y1[i] = h.y1;
+            y2[i] = h.y2;
+            x1[i] = h.x1;
+            x2[i] = h.x2;
+        }
+
+        return { L::load (y1), L::load (y2), L::load (x1), L::load (x2) };
+    }
+
+    template <typename Lane>
+    static void scatterHistories (const HistoryOf<Lane>& history, BiquadFilterRT* const* filters) noexcept
+    {
+        using L = zeltra::dsp::Lanes<Lane>;
+        double y1[L::width], y2[L::width], x1[L::width], x2[L::width];
+        L::store (history.y1, y1);
+        L::store (history.y2, y2);
+        L::store (history.x1, x1);
+        L::store (history.x2, x2);
+
+        for (std::size_t i = 0; i < L::width; ++i)
+            filters[i]->history1 = { y1[i], y2[i], x1[i], x2[i] };
+    }
 
     Coefficients inUse, rampStart, rampStep { 0.0, 0.0, 0.0, 0.0, 0.0 };
     int counter = 0;

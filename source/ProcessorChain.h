@@ -140,13 +140,13 @@ private:
     /** Samples per channel the fused filter pass copies into its own frame at a time. */
     static constexpr int filterChunk = 64;
 
-    template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, typename Sample>
+    template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, bool tiltRamping, typename Sample>
     static void runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept;
 
     template <typename Lane, typename Sample, std::size_t... stages>
     static constexpr auto filterRuns (std::index_sequence<stages...>) noexcept
     {
-        return std::array { &runFilters<Lane, (stages & 4u) != 0, (stages & 2u) != 0, (stages & 1u) != 0, Sample>... };
+        return std::array { &runFilters<Lane, (stages & 4u) != 0, (stages & 2u) != 0, (stages & 1u) != 0, (stages & 8u) != 0, Sample>... };
     }
 
     void pickUpSettings() noexcept;
@@ -318,17 +318,20 @@ void ProcessorChain::filterInBlocks (const juce::dsp::AudioBlock<Sample>& block)
     Varo* tilts[] { &(*tilt)[0], &(*tilt)[numChannels > 1 ? 1 : 0] };
     RBJ* lowPasses[] { &(*lowPass)[0], &(*lowPass)[numChannels > 1 ? 1 : 0] };
 
-    const auto stages = (highPasses[0]->isBypassed() ? 0u : 4u) | (tilts[0]->isBypassed() ? 0u : 2u) | (lowPasses[0]->isBypassed() ? 0u : 1u);
+    // Which stages run, and whether the tilt's shelves are still ramping (only then do their
+    // coefficients move from sample to sample).
+    const auto stages = (highPasses[0]->isBypassed() ? 0u : 4u) | (tilts[0]->isBypassed() ? 0u : 2u) | (lowPasses[0]->isBypassed() ? 0u : 1u)
+                        | (tilts[0]->isSteady() ? 0u : 8u);
 
     if (block.getNumChannels() == 1)
     {
-        static constexpr auto table = filterRuns<double, Sample> (std::make_index_sequence<8>());
+        static constexpr auto table = filterRuns<double, Sample> (std::make_index_sequence<16>());
         table[stages](channels, numSamples, highPasses, tilts, lowPasses);
     }
     else if (RBJ::canRunTogether (*highPasses[0], *highPasses[1]) && Varo::canRunTogether (*tilts[0], *tilts[1])
              && RBJ::canRunTogether (*lowPasses[0], *lowPasses[1]))
     {
-        static constexpr auto table = filterRuns<StereoLanes, Sample> (std::make_index_sequence<8>());
+        static constexpr auto table = filterRuns<StereoLanes, Sample> (std::make_index_sequence<16>());
         table[stages](channels, numSamples, highPasses, tilts, lowPasses);
     }
     else
@@ -337,7 +340,7 @@ void ProcessorChain::filterInBlocks (const juce::dsp::AudioBlock<Sample>& block)
     }
 }
 
-template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, typename Sample>
+template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, bool tiltRamping, typename Sample>
 void ProcessorChain::runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept
 {
     using L = zeltra::dsp::Lanes<Lane>;
@@ -346,7 +349,7 @@ void ProcessorChain::runFilters (Sample* const* channels, int numSamples, zeltra
     // All four recursions in one pass, so they overlap; each stage's state depends only on its own
     // input, so this gives the samples of one stage after the other.
     zeltra::dsp::Filter::RBJ::Runner<Lane> high (highPasses), low (lowPasses);
-    Varo::Runner<Lane> shelves (tilts);
+    Varo::Runner<Lane, tiltRamping> shelves (tilts);
 
     // The recursions run on a copy of the samples in this stack frame, beside the state the
     // compiler keeps here (not all of it fits in registers). Were they to run on the host's

@@ -68,8 +68,9 @@ public:
 
     /** Both shelves of one channel, or of channels whose shelves stand alike side by side (see
         zeltra::dsp::Lanes), held in locals for a block run that other stages can share; each
-        lane gives the same samples as its channel's own process. Bypass is the caller's. */
-    template <typename Lane>
+        lane gives the same samples as its channel's own process. Bypass is the caller's; a
+        Runner that is not ramping needs both shelves' ramps ended (isSteady). */
+    template <typename Lane, bool ramping = true>
     class Runner
     {
     public:
@@ -99,8 +100,12 @@ public:
             return result;
         }
 
-        BiquadFilterRT::Runner<Lane> high, low;
+        using Shelf = std::conditional_t<ramping, BiquadFilterRT::Runner<Lane>, BiquadFilterRT::SteadyRunner<Lane>>;
+        Shelf high, low;
     };
+
+    /** Whether neither shelf is ramping, so a Runner<Lane, false> may take the whole block. */
+    bool isSteady() const noexcept { return ! highShelf.isRamping() && ! lowShelf.isRamping(); }
 
     /** Whether two channels can run in one Runner: the same bypass, and shelves that stand alike. */
     static bool canRunTogether (const Varo& a, const Varo& b) noexcept

@@ -146,13 +146,17 @@ namespace zeltra::dsp::Filter
             static constexpr auto width = Lanes<Lane>::width;
 
             explicit Runner (RBJ* const* filters) noexcept
-                : c (filters[0]->coefficients())
+                : b0 (broadcast (filters[0]->settings.b0)),
+                  b1 (broadcast (filters[0]->settings.b1)),
+                  b2 (broadcast (filters[0]->settings.b2)),
+                  a1 (broadcast (filters[0]->settings.a1)),
+                  a2 (broadcast (filters[0]->settings.a2))
             {
                 double first[width], second[width];
 
                 for (std::size_t i = 0; i < width; ++i)
                 {
-                    jassert (filters[i]->coefficients() == c);
+                    jassert (filters[i]->coefficients() == filters[0]->coefficients());
                     first[i] = filters[i]->z1;
                     second[i] = filters[i]->z2;
                 }
@@ -161,7 +165,14 @@ namespace zeltra::dsp::Filter
                 s2 = Lanes<Lane>::load (second);
             }
 
-            Lane process (Lane x) noexcept { return run (c, s1, s2, x); }
+            /** The same operations as RBJ::process, on every lane. */
+            Lane process (Lane x) noexcept
+            {
+                const auto y = b0 * x + s1;
+                s1 = b1 * x + s2 - a1 * y;
+                s2 = b2 * x - a2 * y;
+                return y;
+            }
 
             void store (RBJ* const* filters) const noexcept
             {
@@ -177,7 +188,16 @@ namespace zeltra::dsp::Filter
             }
 
         private:
-            const Coefficients c;
+            static Lane broadcast (double value) noexcept
+            {
+                double values[width];
+                std::fill (values, values + width, value);
+                return Lanes<Lane>::load (values);
+            }
+
+            // Coefficients already spread over the lanes: constants the compiler may leave in memory,
+            // so the registers go to the state.
+            const Lane b0, b1, b2, a1, a2;
             Lane s1, s2;
         };
 
