@@ -10,7 +10,9 @@
     and hands getSettings() to the audio side, whose Varo installs it with apply() between two
     samples (see zeltra::dsp::Channel::Processor).
 */
-class Varo
+// Cache-line aligned, so each channel's element (an allocation of its own) starts a line and its
+// state never shares one with the other channel's or with a neighbouring allocation.
+class alignas (64) Varo
 {
 public:
     /** Everything a recalculation produced, for both shelves. */

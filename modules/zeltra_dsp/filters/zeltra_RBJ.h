@@ -28,7 +28,9 @@ namespace zeltra::dsp::Filter
         Its state and arithmetic stay in double precision for either sample type; a float sample is
         rounded only where it is written back, so the rounding never feeds the recursion.
     */
-    class RBJ
+    // Cache-line aligned, so each channel's element (an allocation of its own) starts a line and its
+    // state never shares one with the other channel's or with a neighbouring allocation.
+    class alignas (64) RBJ
     {
     public:
         /** Everything the coefficients are derived from, and the coefficients: what a parameter

@@ -9,7 +9,9 @@ namespace zeltra::dsp
         Powers of ten are computed only when the request changes; once the smoother has come to rest
         the per-sample work is the multiplication alone (and the dither for floats).
     */
-    class PurestGain
+    // Cache-line aligned, so each channel's element (an allocation of its own) starts a line and its
+    // state never shares one with the other channel's or with a neighbouring allocation.
+    class alignas (64) PurestGain
     {
     public:
         struct Settings
