@@ -564,4 +564,76 @@ namespace
             }
         }
     }
+
+    // The audio thread holds the hand-over (here through a prepare it runs itself) while other
+    // threads keep parking changes that can never find the lock free: its work must still end.
+    TEST (ProcessorChain, TheAudioThreadHoldingTheLockStopsAfterOnePass)
+    {
+        OneParameterHost host;
+        host.chain.prepare ({ 48000.0, 256, 2 });
+
+        // Not the tilt: the host's one parameter, which prepare reads.
+        const std::array<juce::String, 5> automated { "EQUALISER_FREQUENCY", "EQUALISER_Q", "OUTPUT", "HIGH_PASS_FREQUENCY", "LOW_PASS_FREQUENCY" };
+        const std::array<std::pair<float, float>, 5> ranges { { { 200.0f, 1.0f }, { 0.4f, 0.001f }, { -5.0f, 0.01f }, { 20.0f, 1.0f }, { 2000.0f, 1.0f } } };
+        std::array<float, 5> lastValues {};
+        std::atomic<bool> audioDone { false }, automationGaveUp { false };
+        std::atomic<int> parks { 0 };
+        std::vector<std::thread> automation;
+
+        juce::AudioBuffer<float> buffer (2, 256);
+        buffer.clear();
+
+        std::thread audio ([&] {
+            host.chain.process (buffer); // makes this the audio thread
+
+            // Runs while this thread holds the producer lock inside prepare.
+            host.tilt->interruptRead (1, [&] {
+                for (std::size_t t = 0; t < automated.size(); ++t)
+                {
+                    automation.emplace_back ([&, t] {
+                        const auto giveUpAt = juce::Time::getMillisecondCounter() + 3000;
+
+                        for (int i = 0; ! audioDone.load(); ++i)
+                        {
+                            // Never the value before, so each one costs a recalculation.
+                            lastValues[t] = ranges[t].first + ranges[t].second * static_cast<float> (i % 601);
+                            host.chain.parameterChanged (automated[t], lastValues[t]);
+
+                            if (i == 0)
+                                parks.fetch_add (1);
+
+                            if ((i & 255) == 0 && juce::Time::getMillisecondCounter() > giveUpAt)
+                            {
+                                automationGaveUp.store (true);
+                                break;
+                            }
+                        }
+                    });
+                }
+
+                while (parks.load() < (int) automated.size())
+                    std::this_thread::yield();
+            });
+
+            host.chain.prepare ({ 48000.0, 256, 2 });
+            audioDone.store (true);
+        });
+
+        audio.join();
+        for (auto& thread : automation)
+            thread.join();
+        EXPECT_FALSE (automationGaveUp.load()) << "the audio thread kept working off the other threads' changes";
+
+        std::thread nextBlock ([&] { host.chain.process (buffer); });
+        nextBlock.join();
+
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), lastValues[0]);
+            EXPECT_EQ (host.chain.getTilt()[ch].getQ(), lastValues[1]);
+            EXPECT_EQ (host.chain.getGain()[ch].getGain(), static_cast<double> (lastValues[2]));
+            EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[3]);
+            EXPECT_EQ (host.chain.getLowPass()[ch].getFrequency(), lastValues[4]);
+        }
+    }
 } // namespace
