@@ -507,6 +507,8 @@ namespace
             ChainHost host;
             host.prepareToPlay (48000.0, 256);
 
+            // What the stages hold unless a value is parked.
+            const auto tiltFrequency = host.chain.getTilt()[0].getFrequency(), highPassFrequency = host.chain.getHighPass()[0].getFrequency();
             std::array<float, 2> lastValues {};
             std::atomic<bool> go { false }, audioDone { false }, automationGaveUp { false };
             std::vector<std::thread> automation;
@@ -559,8 +561,8 @@ namespace
             for (std::size_t ch = 0; ch < 2; ++ch)
             {
                 EXPECT_EQ (host.chain.getTilt()[ch].getTilt(), tilt);
-                EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), lastValues[0] != 0.0f ? lastValues[0] : 1000.0f);
-                EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[1] != 0.0f ? lastValues[1] : 5.0f);
+                EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), lastValues[0] != 0.0f ? lastValues[0] : tiltFrequency);
+                EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[1] != 0.0f ? lastValues[1] : highPassFrequency);
             }
         }
     }
