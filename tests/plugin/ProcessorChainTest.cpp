@@ -574,10 +574,10 @@ namespace
         OneParameterHost host;
         host.chain.prepare ({ 48000.0, 256, 2 });
 
-        // Not the tilt: the host's one parameter, which prepare reads.
-        const std::array<juce::String, 5> automated { "EQUALISER_FREQUENCY", "EQUALISER_Q", "OUTPUT", "HIGH_PASS_FREQUENCY", "LOW_PASS_FREQUENCY" };
-        const std::array<std::pair<float, float>, 5> ranges { { { 200.0f, 1.0f }, { 0.4f, 0.001f }, { -5.0f, 0.01f }, { 20.0f, 1.0f }, { 2000.0f, 1.0f } } };
-        std::array<float, 5> lastValues {};
+        // Not the tilt: the host's one parameter, which prepare reads. The switches take turns.
+        const std::array<juce::String, 8> automated { "EQUALISER_FREQUENCY", "EQUALISER_Q", "OUTPUT", "HIGH_PASS_FREQUENCY", "LOW_PASS_FREQUENCY", "BYPASS", "HIGH_PASS_BYPASS", "LOW_PASS_BYPASS" };
+        const std::array<std::pair<float, float>, 8> ranges { { { 200.0f, 1.0f }, { 0.4f, 0.001f }, { -5.0f, 0.01f }, { 20.0f, 1.0f }, { 2000.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f } } };
+        std::array<float, 8> lastValues {};
         std::atomic<bool> audioDone { false }, automationGaveUp { false };
         std::atomic<int> parks { 0 };
         std::vector<std::thread> automation;
@@ -598,7 +598,7 @@ namespace
                         for (int i = 0; ! audioDone.load(); ++i)
                         {
                             // Never the value before, so each one costs a recalculation.
-                            lastValues[t] = ranges[t].first + ranges[t].second * static_cast<float> (i % 601);
+                            lastValues[t] = ranges[t].first + ranges[t].second * static_cast<float> (t < 5 ? i % 601 : i % 2);
                             host.chain.parameterChanged (automated[t], lastValues[t]);
 
                             if (i == 0)
@@ -637,5 +637,9 @@ namespace
             EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[3]);
             EXPECT_EQ (host.chain.getLowPass()[ch].getFrequency(), lastValues[4]);
         }
+
+        EXPECT_EQ (host.chain.getDryWetMixer().isBypassed(), lastValues[5] > 0.5f);
+        EXPECT_EQ (host.chain.isHighPassSwitchedOff(), lastValues[6] > 0.5f);
+        EXPECT_EQ (host.chain.isLowPassSwitchedOff(), lastValues[7] > 0.5f);
     }
 } // namespace
