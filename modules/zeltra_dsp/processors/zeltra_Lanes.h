@@ -8,7 +8,7 @@ namespace zeltra::dsp
         each channel run on its own, as long as the build contracts neither into fused
         multiply-adds.
     */
-#if defined(__GNUC__)
+#if defined(__GNUC__) && ! defined(ZELTRA_DSP_PLAIN_LANES)
     typedef double StereoLanes __attribute__ ((vector_size (16)));
 #else
     struct StereoLanes
@@ -20,6 +20,7 @@ namespace zeltra::dsp
         friend StereoLanes operator+ (StereoLanes a, StereoLanes b) noexcept { return { { a.lane[0] + b.lane[0], a.lane[1] + b.lane[1] } }; }
         friend StereoLanes operator- (StereoLanes a, StereoLanes b) noexcept { return { { a.lane[0] - b.lane[0], a.lane[1] - b.lane[1] } }; }
         friend StereoLanes operator* (double a, StereoLanes b) noexcept { return { { a * b.lane[0], a * b.lane[1] } }; }
+        friend StereoLanes operator* (StereoLanes a, StereoLanes b) noexcept { return { { a.lane[0] * b.lane[0], a.lane[1] * b.lane[1] } }; }
     };
 #endif
 
