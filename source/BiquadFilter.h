@@ -1,8 +1,11 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <zeltra_dsp/zeltra_dsp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 /** Sample rate and display name shared by the plug-in's own DSP modules. */
@@ -61,13 +64,20 @@ public:
         bool operator== (const Coefficients&) const = default;
     };
 
-    /** Previous outputs and inputs of one signal. */
-    struct History
+    /** Previous outputs and inputs of one signal (or, in a block run, of signals side by side). */
+    template <typename Value>
+    struct HistoryOf
     {
-        double y1 = 0.0, y2 = 0.0, x1 = 0.0, x2 = 0.0;
+        Value y1 {}, y2 {}, x1 {}, x2 {};
 
-        bool isFinite() const noexcept { return std::isfinite (y1) && std::isfinite (y2) && std::isfinite (x1) && std::isfinite (x2); }
+        bool isFinite() const noexcept
+            requires std::same_as<Value, double>
+        {
+            return std::isfinite (y1) && std::isfinite (y2) && std::isfinite (x1) && std::isfinite (x2);
+        }
     };
+
+    using History = HistoryOf<double>;
 
     /** The cookbook coefficients of a shape; a shape outside 0 to 6 passes the signal unchanged.
         The frequency is held between minimumFrequency and maximumRelativeFrequency times the rate
@@ -109,7 +119,8 @@ public:
     bool hasFiniteState() const noexcept { return history1.isFinite() && history2.isFinite(); }
 
 protected:
-    static double runDirectFormI (const Coefficients& c, History& h, double x) noexcept
+    template <typename Value>
+    static Value runDirectFormI (const Coefficients& c, HistoryOf<Value>& h, Value x) noexcept
     {
         const auto y = c.b0 * x + c.b1 * h.x1 + c.b2 * h.x2 - c.a1 * h.y1 - c.a2 * h.y2;
         h.x2 = h.x1;
@@ -184,28 +195,121 @@ public:
         second = runDirectFormI (inUse, history2, second);
     }
 
+    /** The per-sample state of a block run, held in locals that the samples cannot alias: the
+        first signal of one filter, or the first signals of filters whose coefficients and ramps
+        stand alike, side by side (zeltra::dsp::Lanes). store() writes it back; each lane gives
+        the same samples as its filter's own process. */
+    template <typename Lane>
+    class Runner
+    {
+    public:
+        static constexpr auto width = zeltra::dsp::Lanes<Lane>::width;
+
+        explicit Runner (BiquadFilterRT* const* filters) noexcept
+            : inUse (filters[0]->inUse),
+              start (filters[0]->rampStart),
+              step (filters[0]->rampStep),
+              target (filters[0]->target),
+              counter (filters[0]->counter),
+              length (filters[0]->length)
+        {
+            jassert (width == 1 || canRunTogether (*filters[0], *filters[width - 1]));
+            history = gatherHistories<Lane> (filters);
+        }
+
+        Lane process (Lane x) noexcept
+        {
+            stepRamp (inUse, start, step, target, counter, length);
+            return runDirectFormI (inUse, history, x);
+        }
+
+        void store (BiquadFilterRT* const* filters) const noexcept
+        {
+            scatterHistories (history, filters);
+
+            for (std::size_t i = 0; i < width; ++i)
+            {
+                filters[i]->inUse = inUse;
+                filters[i]->counter = counter;
+            }
+        }
+
+    private:
+        Coefficients inUse;
+        const Coefficients start, step, target;
+        HistoryOf<Lane> history;
+        int counter;
+        const int length;
+    };
+
+    /** As Runner, for a filter whose ramp has ended (isRamping() false): the coefficients in use
+        stay for the whole block, spread over the lanes once, so the registers go to the state. */
+    template <typename Lane>
+    class SteadyRunner
+    {
+    public:
+        explicit SteadyRunner (BiquadFilterRT* const* filters) noexcept
+            : b0 (broadcast<Lane> (filters[0]->inUse.b0)),
+              b1 (broadcast<Lane> (filters[0]->inUse.b1)),
+              b2 (broadcast<Lane> (filters[0]->inUse.b2)),
+              a1 (broadcast<Lane> (filters[0]->inUse.a1)),
+              a2 (broadcast<Lane> (filters[0]->inUse.a2)),
+              history (gatherHistories<Lane> (filters))
+        {
+            jassert (! filters[0]->isRamping());
+        }
+
+        /** The same operations as runDirectFormI, on every lane. */
+        Lane process (Lane x) noexcept
+        {
+            const auto y = b0 * x + b1 * history.x1 + b2 * history.x2 - a1 * history.y1 - a2 * history.y2;
+            history.x2 = history.x1;
+            history.x1 = x;
+            history.y2 = history.y1;
+            history.y1 = y;
+            return y;
+        }
+
+        void store (BiquadFilterRT* const* filters) const noexcept { scatterHistories (history, filters); }
+
+    private:
+        const Lane b0, b1, b2, a1, a2;
+        HistoryOf<Lane> history;
+    };
+
+    /** Whether two filters' first signals can run in one Runner: their coefficients in use and
+        their ramps stand alike. */
+    static bool canRunTogether (const BiquadFilterRT& a, const BiquadFilterRT& b) noexcept
+    {
+        return a.inUse == b.inUse && a.rampStart == b.rampStart && a.rampStep == b.rampStep && a.target == b.target
+               && a.counter == b.counter && a.length == b.length;
+    }
+
     /** A block of the first signal; the same result as sample by sample. */
     void process (double* samples, int numSamples) noexcept
     {
-        Runner runner (*this);
+        BiquadFilterRT* self[] { this };
+        Runner<double> runner (self);
 
         for (int i = 0; i < numSamples; ++i)
             samples[i] = runner.process (samples[i]);
 
-        runner.storeInto (*this);
+        runner.store (self);
     }
 
     /** Runs two filters in series over a block in one pass, so the two recursions overlap; the
         same result as the first filter over the block and then the second. */
     static void processSeries (BiquadFilterRT& first, BiquadFilterRT& second, double* samples, int numSamples) noexcept
     {
-        Runner a (first), b (second);
+        BiquadFilterRT* firsts[] { &first };
+        BiquadFilterRT* seconds[] { &second };
+        Runner<double> a (firsts), b (seconds);
 
         for (int i = 0; i < numSamples; ++i)
             samples[i] = b.process (a.process (samples[i]));
 
-        a.storeInto (first);
-        b.storeInto (second);
+        a.store (firsts);
+        b.store (seconds);
     }
 
     const Coefficients& getCoefficientsInUse() const noexcept { return inUse; }
@@ -237,33 +341,45 @@ private:
 
     void stepRamp() noexcept { stepRamp (inUse, rampStart, rampStep, target, counter, length); }
 
-    /** The per-sample state of a block run, held in locals that the samples cannot alias. */
-    struct Runner
+    template <typename Lane>
+    static Lane broadcast (double value) noexcept
     {
-        explicit Runner (const BiquadFilterRT& f) noexcept
-            : inUse (f.inUse), start (f.rampStart), step (f.rampStep), target (f.target), history (f.history1), counter (f.counter), length (f.length)
+        double values[zeltra::dsp::Lanes<Lane>::width];
+        std::fill (std::begin (values), std::end (values), value);
+        return zeltra::dsp::Lanes<Lane>::load (values);
+    }
+
+    template <typename Lane>
+    static HistoryOf<Lane> gatherHistories (BiquadFilterRT* const* filters) noexcept
+    {
+        using L = zeltra::dsp::Lanes<Lane>;
+        double y1[L::width], y2[L::width], x1[L::width], x2[L::width];
+
+        for (std::size_t i = 0; i < L::width; ++i)
         {
+            const auto& h = filters[i]->history1;
+            y1[i] = h.y1;
+            y2[i] = h.y2;
+            x1[i] = h.x1;
+            x2[i] = h.x2;
         }
 
-        double process (double x) noexcept
-        {
-            stepRamp (inUse, start, step, target, counter, length);
-            return runDirectFormI (inUse, history, x);
-        }
+        return { L::load (y1), L::load (y2), L::load (x1), L::load (x2) };
+    }
 
-        void storeInto (BiquadFilterRT& f) const noexcept
-        {
-            f.inUse = inUse;
-            f.history1 = history;
-            f.counter = counter;
-        }
+    template <typename Lane>
+    static void scatterHistories (const HistoryOf<Lane>& history, BiquadFilterRT* const* filters) noexcept
+    {
+        using L = zeltra::dsp::Lanes<Lane>;
+        double y1[L::width], y2[L::width], x1[L::width], x2[L::width];
+        L::store (history.y1, y1);
+        L::store (history.y2, y2);
+        L::store (history.x1, x1);
+        L::store (history.x2, x2);
 
-        Coefficients inUse;
-        const Coefficients start, step, target;
-        History history;
-        int counter;
-        const int length;
-    };
+        for (std::size_t i = 0; i < L::width; ++i)
+            filters[i]->history1 = { y1[i], y2[i], x1[i], x2[i] };
+    }
 
     Coefficients inUse, rampStart, rampStep { 0.0, 0.0, 0.0, 0.0, 0.0 };
     int counter = 0;

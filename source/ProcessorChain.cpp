@@ -73,12 +73,7 @@ void ProcessorChain::prepare (const juce::dsp::ProcessSpec& newSpec)
 
         for (int pass = 0; pass < 2; ++pass)
         {
-            for (auto* parameter : processor.getParameters())
-                if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                    for (Slot slot = 0; slot < ids.size(); ++slot)
-                        if (ranged->getParameterID() == ids[slot])
-                            park (slot, ranged->convertFrom0to1 (ranged->getValue()));
-
+            parkCurrentValues();
             workOffParkedChanges();
         }
 
@@ -111,9 +106,18 @@ void ProcessorChain::parameterChanged (const juce::String& parameterID, float ne
 
 void ProcessorChain::refreshCalculationFromParameters()
 {
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            parameterChanged (ranged->getParameterID(), ranged->convertFrom0to1 (ranged->getValue()));
+    parkCurrentValues();
+    publishParked();
+}
+
+std::uint64_t ProcessorChain::packParked (std::uint32_t sequence, float value) noexcept
+{
+    return (static_cast<std::uint64_t> (sequence) << 32) | std::bit_cast<std::uint32_t> (value);
+}
+
+float ProcessorChain::unpackParked (std::uint64_t word) noexcept
+{
+    return std::bit_cast<float> (static_cast<std::uint32_t> (word));
 }
 
 void ProcessorChain::park (Slot slot, float value) noexcept
@@ -121,14 +125,52 @@ void ProcessorChain::park (Slot slot, float value) noexcept
     if (! std::isfinite (value))
         return;
 
-    parked[slot].store (value, std::memory_order_relaxed);
+    parked[slot].store (packParked (parkSequence.fetch_add (1, std::memory_order_relaxed) + 1, value), std::memory_order_release);
     waiting.fetch_or (1u << slot, std::memory_order_release);
+}
+
+void ProcessorChain::parkCurrentValues() noexcept
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr)
+            continue;
+
+        for (Slot slot = 0; slot < ids.size(); ++slot)
+        {
+            if (ranged->getParameterID() != ids[slot])
+                continue;
+
+            // A caller that sets the parameter parks its value after storing it. So if the slot
+            // still holds what it held before the read, no newer value was parked in between;
+            // if it changed, the caller's value is at least as new as the one read and stays.
+            auto before = parked[slot].load (std::memory_order_acquire);
+            const auto value = ranged->convertFrom0to1 (ranged->getValue());
+
+            if (std::isfinite (value)
+                && parked[slot].compare_exchange_strong (before,
+                                                         packParked (parkSequence.fetch_add (1, std::memory_order_relaxed) + 1, value),
+                                                         std::memory_order_acq_rel))
+                waiting.fetch_or (1u << slot, std::memory_order_release);
+        }
+    }
+}
+
+bool ProcessorChain::isAudioThread() const noexcept
+{
+    return audioThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
 }
 
 void ProcessorChain::publishParked()
 {
-    // Whoever holds the lock works off every parked change, including one parked while it held it,
-    // because it looks again after letting go. A caller that cannot take the lock leaves at once.
+    // A parameter thread that holds the lock works off every parked change, including one parked
+    // while it held it, because it looks again after letting go. The audio thread makes one pass
+    // and leaves the rest to the parameter side or to its next block. A caller that cannot take
+    // the lock leaves at once: the holder, or the next block, publishes its value.
+    const auto oncePerCall = isAudioThread();
+
     while (waiting.load (std::memory_order_acquire) != 0)
     {
         std::unique_lock producer (producerLock, std::try_to_lock);
@@ -137,15 +179,20 @@ void ProcessorChain::publishParked()
             return;
 
         workOffParkedChanges();
+
+        if (oncePerCall)
+            return;
     }
 }
 
 void ProcessorChain::workOffParkedChanges()
 {
-    for (auto slots = waiting.exchange (0, std::memory_order_acq_rel); slots != 0; slots = waiting.exchange (0, std::memory_order_acq_rel))
-        for (Slot slot = 0; slot < ids.size(); ++slot)
-            if ((slots & (1u << slot)) != 0)
-                callbacks.call (ids[slot], parked[slot].load (std::memory_order_relaxed));
+    // One pass over what was parked when it began; a value parked meanwhile sets its bit again.
+    const auto slots = waiting.exchange (0, std::memory_order_acq_rel);
+
+    for (Slot slot = 0; slot < ids.size(); ++slot)
+        if ((slots & (1u << slot)) != 0)
+            callbacks.call (ids[slot], unpackParked (parked[slot].load (std::memory_order_acquire)));
 }
 
 void ProcessorChain::pickUpSettings() noexcept

@@ -16,9 +16,14 @@
 
     Parameter changes arrive on any thread (the message thread, a host thread, and with VST3 the
     audio thread itself). Each one is parked in its own atomic slot; whichever caller gets the
-    producer lock without waiting works off every parked change and publishes complete stage
+    producer lock without waiting works off the parked changes and publishes complete stage
     settings, which the audio thread installs at the start of its next block. So no caller of
     parameterChanged ever waits, and the audio thread sees each change whole.
+
+    The audio thread (the thread that last called process) works off at most one pass of what was
+    parked when it took the lock, so a host that keeps automating cannot keep it busy with
+    coefficient maths; what arrives meanwhile is worked off by the parameter side or at the start
+    of the next block.
 */
 class ProcessorChain
 {
@@ -45,6 +50,13 @@ public:
         using Processor::Processor;
     };
 
+    // The features the chain relies on switch themselves off silently when a stage type lacks the
+    // method, so a renamed method must fail here instead.
+    static_assert (zeltra::dsp::Channel::Publishable<Varo> && zeltra::dsp::Channel::Publishable<zeltra::dsp::Filter::RBJ> && zeltra::dsp::Channel::Publishable<zeltra::dsp::PurestGain>);
+    static_assert (zeltra::dsp::Channel::RecoversFromNonFinite<Varo> && zeltra::dsp::Channel::RecoversFromNonFinite<zeltra::dsp::Filter::RBJ>);
+    static_assert (zeltra::dsp::Channel::SeedsPerChannel<zeltra::dsp::PurestGain>);
+    static_assert (zeltra::dsp::Channel::ProcessesPairs<zeltra::dsp::PurestGain, float> && zeltra::dsp::Channel::ProcessesPairs<zeltra::dsp::PurestGain, double>);
+
     /** The parameters the chain acts on, in the order their slots are worked off. */
     static constexpr std::array<const char*, 9> parameterIDs {
         "BYPASS",
@@ -66,12 +78,21 @@ public:
     /** Any thread; never waits. Non-finite values and IDs the chain does not know are ignored. */
     void parameterChanged (const juce::String& parameterID, float newValue);
 
-    /** Pushes every parameter's current value through its callback. */
+    /** Any thread: pushes every parameter's current value through its callback. A value that
+        another caller parks while this runs is newer and wins. */
     void refreshCalculationFromParameters();
 
-    /** Audio thread: processes the buffer in place, in pieces no longer than the prepared block size. */
+    /** Audio thread: processes the buffer in place, in pieces no longer than the prepared block size.
+        Each stage runs over the whole piece with its state held in registers, and the two channels
+        of a stereo pair run side by side when their stages stand alike (they always do unless a
+        caller set one channel's elements directly): the same samples as processSampleBySample. */
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer) noexcept;
+
+    /** Audio thread: as process, with every stage one sample at a time; the reference the block
+        paths are held to. */
+    template <typename Sample>
+    void processSampleBySample (juce::AudioBuffer<Sample>& buffer) noexcept;
 
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
     const ChannelGain& getGain() const noexcept { return *gain; }
@@ -87,12 +108,46 @@ public:
 private:
     using Slot = std::size_t;
 
+    /** A parked value and the park that put it there, in one word, so a refresh can tell whether
+        a caller parked a newer value after it read the parameter. */
+    static std::uint64_t packParked (std::uint32_t sequence, float value) noexcept;
+    static float unpackParked (std::uint64_t word) noexcept;
+
     void park (Slot slot, float value) noexcept;
+    void parkCurrentValues() noexcept;
     void publishParked();
     void workOffParkedChanges();
+    bool isAudioThread() const noexcept;
+
+    enum class Path
+    {
+        blocks,
+        samples
+    };
 
     template <typename Sample>
-    void processPiece (const juce::dsp::AudioBlock<Sample>& block) noexcept;
+    void processWith (juce::AudioBuffer<Sample>& buffer, Path path) noexcept;
+
+    template <typename Sample>
+    void processPiece (const juce::dsp::AudioBlock<Sample>& block, Path path) noexcept;
+
+    template <typename Sample>
+    void filterSampleBySample (const juce::dsp::AudioBlock<Sample>& block, bool stepMix) noexcept;
+
+    template <typename Sample>
+    void filterInBlocks (const juce::dsp::AudioBlock<Sample>& block) noexcept;
+
+    /** Samples per channel the fused filter pass copies into its own frame at a time. */
+    static constexpr int filterChunk = 64;
+
+    template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, bool tiltRamping, typename Sample>
+    static void runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept;
+
+    template <typename Lane, typename Sample, std::size_t... stages>
+    static constexpr auto filterRuns (std::index_sequence<stages...>) noexcept
+    {
+        return std::array { &runFilters<Lane, (stages & 4u) != 0, (stages & 2u) != 0, (stages & 1u) != 0, (stages & 8u) != 0, Sample>... };
+    }
 
     void pickUpSettings() noexcept;
     void updateStageBypass (bool evenIfUnchanged) noexcept;
@@ -110,8 +165,10 @@ private:
     zeltra::dsp::DryWetMixer dryWetMixer;
 
     // Parameter side: parked values, the set of slots waiting, and the lock that serialises their publication.
-    std::array<std::atomic<float>, parameterIDs.size()> parked {};
+    std::array<std::atomic<std::uint64_t>, parameterIDs.size()> parked {};
+    std::atomic<std::uint32_t> parkSequence { 0 };
     std::atomic<std::uint32_t> waiting { 0 };
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
     std::mutex producerLock;
     std::atomic<bool> highPassOff { true }, lowPassOff { true };
 
@@ -120,7 +177,8 @@ private:
     bool stagesOffForBypass = false;
     bool highPassBypassed = false, lowPassBypassed = false;
 
-    static_assert (std::atomic<float>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free
+                   && std::atomic<juce::Thread::ThreadID>::is_always_lock_free);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorChain)
 };
@@ -129,6 +187,18 @@ private:
 template <typename Sample>
 void ProcessorChain::process (juce::AudioBuffer<Sample>& buffer) noexcept
 {
+    processWith (buffer, Path::blocks);
+}
+
+template <typename Sample>
+void ProcessorChain::processSampleBySample (juce::AudioBuffer<Sample>& buffer) noexcept
+{
+    processWith (buffer, Path::samples);
+}
+
+template <typename Sample>
+void ProcessorChain::processWith (juce::AudioBuffer<Sample>& buffer, Path path) noexcept
+{
     const auto channels = std::min ({ static_cast<std::size_t> (buffer.getNumChannels()),
                                       static_cast<std::size_t> (spec.numChannels),
                                       numChannels });
@@ -136,33 +206,77 @@ void ProcessorChain::process (juce::AudioBuffer<Sample>& buffer) noexcept
     if (! prepared || channels == 0 || buffer.getNumSamples() <= 0)
         return;
 
+    // VST3 calls parameterChanged on this thread just before the block; that is how it is recognised.
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+
+    // Changes parked while the last pass held the lock; at most one pass here.
+    if (waiting.load (std::memory_order_relaxed) != 0)
+        publishParked();
+
     const juce::dsp::AudioBlock<Sample> whole (buffer.getArrayOfWritePointers(), channels, static_cast<std::size_t> (buffer.getNumSamples()));
     const auto pieceLength = static_cast<std::size_t> (std::max (1u, spec.maximumBlockSize));
 
     // The dry copy holds one prepared block; longer host blocks are taken in pieces so none is cut short.
     for (std::size_t start = 0; start < whole.getNumSamples(); start += pieceLength)
-        processPiece (whole.getSubBlock (start, std::min (pieceLength, whole.getNumSamples() - start)));
+        processPiece (whole.getSubBlock (start, std::min (pieceLength, whole.getNumSamples() - start)), path);
 }
 
 template <typename Sample>
-void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block) noexcept
+void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block, Path path) noexcept
 {
     pickUpSettings();
     updateStageBypass (false);
 
     dryWetMixer.pushDrySamples (juce::dsp::AudioBlock<const Sample> (block));
 
-    const auto numSamples = block.getNumSamples();
+    const auto numSamples = static_cast<int> (block.getNumSamples());
     const auto channels = block.getNumChannels();
 
+    if (path == Path::samples)
+    {
+        filterSampleBySample (block, true);
+
+        for (std::size_t ch = 0; ch < channels; ++ch)
+            (*gain)[ch].process (block.getChannelPointer (ch), numSamples);
+    }
+    else
+    {
+        // The ramp does not depend on the samples, so its steps may all be taken first.
+        dryWetMixer.updateMix (numSamples);
+        filterInBlocks (block);
+
+        std::size_t ch = 0;
+
+        if (channels > 1)
+        {
+            gain->processBlock (block.getChannelPointer (0), block.getChannelPointer (1), numSamples);
+            ch = 2;
+        }
+
+        for (; ch < channels; ++ch)
+            (*gain)[ch].process (block.getChannelPointer (ch), numSamples);
+    }
+
+    dryWetMixer.mixWetSamples (block);
+
+    clearPoisonedHistories();
+}
+
+template <typename Sample>
+void ProcessorChain::filterSampleBySample (const juce::dsp::AudioBlock<Sample>& block, bool stepMix) noexcept
+{
+    const auto numSamples = block.getNumSamples();
+
     // The filters run in double whatever the host's precision; a float sample is rounded once, when written back.
-    if (channels == 1)
+    if (block.getNumChannels() == 1)
     {
         auto* mono = block.getChannelPointer (0);
 
         for (std::size_t n = 0; n < numSamples; ++n)
         {
-            dryWetMixer.updateMix();
+            if (stepMix)
+                dryWetMixer.updateMix();
+
             auto x = static_cast<double> (mono[n]);
             (*highPass)[0].process (x);
             (*tilt)[0].process (x);
@@ -177,7 +291,9 @@ void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block) n
 
         for (std::size_t n = 0; n < numSamples; ++n)
         {
-            dryWetMixer.updateMix();
+            if (stepMix)
+                dryWetMixer.updateMix();
+
             auto l = static_cast<double> (left[n]);
             auto r = static_cast<double> (right[n]);
             highPass->process (l, r);
@@ -188,11 +304,106 @@ void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block) n
             right[n] = static_cast<Sample> (r);
         }
     }
+}
 
-    for (std::size_t ch = 0; ch < channels; ++ch)
-        (*gain)[ch].process (block.getChannelPointer (ch), static_cast<int> (numSamples));
+template <typename Sample>
+void ProcessorChain::filterInBlocks (const juce::dsp::AudioBlock<Sample>& block) noexcept
+{
+    using zeltra::dsp::StereoLanes;
+    using zeltra::dsp::Filter::RBJ;
 
-    dryWetMixer.mixWetSamples (block);
+    const auto numSamples = static_cast<int> (block.getNumSamples());
+    Sample* channels[] { block.getChannelPointer (0), block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr };
+    RBJ* highPasses[] { &(*highPass)[0], &(*highPass)[numChannels > 1 ? 1 : 0] };
+    Varo* tilts[] { &(*tilt)[0], &(*tilt)[numChannels > 1 ? 1 : 0] };
+    RBJ* lowPasses[] { &(*lowPass)[0], &(*lowPass)[numChannels > 1 ? 1 : 0] };
 
-    clearPoisonedHistories();
+    // Which stages run, and whether the tilt's shelves are still ramping (only then do their
+    // coefficients move from sample to sample).
+    const auto stages = (highPasses[0]->isBypassed() ? 0u : 4u) | (tilts[0]->isBypassed() ? 0u : 2u) | (lowPasses[0]->isBypassed() ? 0u : 1u)
+                        | (tilts[0]->isSteady() ? 0u : 8u);
+
+    if (block.getNumChannels() == 1)
+    {
+        static constexpr auto table = filterRuns<double, Sample> (std::make_index_sequence<16>());
+        table[stages](channels, numSamples, highPasses, tilts, lowPasses);
+    }
+    else if (RBJ::canRunTogether (*highPasses[0], *highPasses[1]) && Varo::canRunTogether (*tilts[0], *tilts[1])
+             && RBJ::canRunTogether (*lowPasses[0], *lowPasses[1]))
+    {
+        static constexpr auto table = filterRuns<StereoLanes, Sample> (std::make_index_sequence<16>());
+        table[stages](channels, numSamples, highPasses, tilts, lowPasses);
+    }
+    else
+    {
+        filterSampleBySample (block, false);
+    }
+}
+
+template <typename Lane, bool highPassOn, bool tiltOn, bool lowPassOn, bool tiltRamping, typename Sample>
+void ProcessorChain::runFilters (Sample* const* channels, int numSamples, zeltra::dsp::Filter::RBJ* const* highPasses, Varo* const* tilts, zeltra::dsp::Filter::RBJ* const* lowPasses) noexcept
+{
+    using L = zeltra::dsp::Lanes<Lane>;
+    constexpr auto width = L::width;
+
+    // All four recursions in one pass, so they overlap; each stage's state depends only on its own
+    // input, so this gives the samples of one stage after the other.
+    zeltra::dsp::Filter::RBJ::Runner<Lane> high (highPasses), low (lowPasses);
+    Varo::Runner<Lane, tiltRamping> shelves (tilts);
+
+    // The recursions run on a copy of the samples in this stack frame, beside the state the
+    // compiler keeps here (not all of it fits in registers). Were they to run on the host's
+    // buffers, a buffer lying a multiple of 4 KiB from that state would make the processor take
+    // each state load for one depending on the sample store before it (4 KiB aliasing), and the
+    // cost would depend on where the stack and the buffers happen to land.
+    alignas (64) Lane chunk[filterChunk];
+
+    for (int start = 0; start < numSamples; start += filterChunk)
+    {
+        const auto count = std::min (filterChunk, numSamples - start);
+
+        for (int k = 0; k < count; ++k)
+        {
+            double values[width];
+
+            for (std::size_t i = 0; i < width; ++i)
+                values[i] = static_cast<double> (channels[i][start + k]);
+
+            chunk[k] = L::load (values);
+        }
+
+        for (int k = 0; k < count; ++k)
+        {
+            auto x = chunk[k];
+
+            if constexpr (highPassOn)
+                x = high.process (x);
+
+            if constexpr (tiltOn)
+                x = shelves.process (x);
+
+            if constexpr (lowPassOn)
+                x = low.process (x);
+
+            chunk[k] = x;
+        }
+
+        for (int k = 0; k < count; ++k)
+        {
+            double values[width];
+            L::store (chunk[k], values);
+
+            for (std::size_t i = 0; i < width; ++i)
+                channels[i][start + k] = static_cast<Sample> (values[i]);
+        }
+    }
+
+    if constexpr (highPassOn)
+        high.store (highPasses);
+
+    if constexpr (tiltOn)
+        shelves.store (tilts);
+
+    if constexpr (lowPassOn)
+        low.store (lowPasses);
 }

@@ -10,7 +10,9 @@
     and hands getSettings() to the audio side, whose Varo installs it with apply() between two
     samples (see zeltra::dsp::Channel::Processor).
 */
-class Varo
+// Cache-line aligned, so each channel's element (an allocation of its own) starts a line and its
+// state never shares one with the other channel's or with a neighbouring allocation.
+class alignas (64) Varo
 {
 public:
     /** Everything a recalculation produced, for both shelves. */
@@ -64,6 +66,54 @@ public:
     {
         if (! bypassed)
             BiquadFilterRT::processSeries (highShelf, lowShelf, samples, numSamples);
+    }
+
+    /** Both shelves of one channel, or of channels whose shelves stand alike side by side (see
+        zeltra::dsp::Lanes), held in locals for a block run that other stages can share; each
+        lane gives the same samples as its channel's own process. Bypass is the caller's; a
+        Runner that is not ramping needs both shelves' ramps ended (isSteady). */
+    template <typename Lane, bool ramping = true>
+    class Runner
+    {
+    public:
+        static constexpr auto width = zeltra::dsp::Lanes<Lane>::width;
+
+        explicit Runner (Varo* const* channels) noexcept
+            : high (shelves (channels, &Varo::highShelf).data()), low (shelves (channels, &Varo::lowShelf).data())
+        {
+        }
+
+        Lane process (Lane x) noexcept { return low.process (high.process (x)); }
+
+        void store (Varo* const* channels) const noexcept
+        {
+            high.store (shelves (channels, &Varo::highShelf).data());
+            low.store (shelves (channels, &Varo::lowShelf).data());
+        }
+
+    private:
+        static std::array<BiquadFilterRT*, width> shelves (Varo* const* channels, BiquadFilterRT Varo::*shelf) noexcept
+        {
+            std::array<BiquadFilterRT*, width> result {};
+
+            for (std::size_t i = 0; i < width; ++i)
+                result[i] = &(channels[i]->*shelf);
+
+            return result;
+        }
+
+        using Shelf = std::conditional_t<ramping, BiquadFilterRT::Runner<Lane>, BiquadFilterRT::SteadyRunner<Lane>>;
+        Shelf high, low;
+    };
+
+    /** Whether neither shelf is ramping, so a Runner<Lane, false> may take the whole block. */
+    bool isSteady() const noexcept { return ! highShelf.isRamping() && ! lowShelf.isRamping(); }
+
+    /** Whether two channels can run in one Runner: the same bypass, and shelves that stand alike. */
+    static bool canRunTogether (const Varo& a, const Varo& b) noexcept
+    {
+        return a.bypassed == b.bypassed && BiquadFilterRT::canRunTogether (a.highShelf, b.highShelf)
+               && BiquadFilterRT::canRunTogether (a.lowShelf, b.lowShelf);
     }
 
     /** Clears both shelves' signal histories; coefficients and ramps stay. */

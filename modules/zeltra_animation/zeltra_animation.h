@@ -23,4 +23,12 @@
 
 #include <zeltra_graphics/zeltra_graphics.h>
 
+#include <numeric>
+#include <random>
+
+#include "common/zeltra_AnimationCommon.h"
+#include "random/zeltra_Random.h"
+#include "logo/zeltra_LogoAnimation.h"
+#include "text/zeltra_ScrollingText.h"
 #include "text/zeltra_ScrambledText.h"
+#include "strip/zeltra_Strip.h"

@@ -30,15 +30,18 @@
 #include <bit>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "containers/zeltra_Owner.h"
 #include "processors/zeltra_SettingsExchange.h"
+#include "processors/zeltra_Lanes.h"
 #include "processors/zeltra_ChannelProcessor.h"
 #include "filters/zeltra_RBJ.h"
 #include "gain/zeltra_PurestGain.h"

@@ -1,4 +1,6 @@
 #include "zeltra_graphics.h"
 
+#include "logo/zeltra_Logo.cpp"
+#include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"
 #include "overlay/zeltra_EnterParent.cpp"

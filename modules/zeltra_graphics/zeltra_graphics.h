@@ -26,5 +26,6 @@
 #include <vector>
 
 #include "logo/zeltra_Logo.h"
+#include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"
 #include "overlay/zeltra_EnterParent.h"

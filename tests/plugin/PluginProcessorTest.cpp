@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
 #include "ProductParameters.h"
-#include "TemporaryHome.h"
+#include "ProcessorInTemporaryHome.h"
 
 #include <PluginProcessor.h>
 
@@ -10,21 +10,9 @@ namespace
 {
     using varo::test::ScopedAllocationCounter;
 
-    class Processor : public varo::test::TemporaryHome
+    class Processor : public varo::test::ProcessorInTemporaryHome
     {
     protected:
-        void SetUp() override
-        {
-            TemporaryHome::SetUp();
-            processor = std::make_unique<VaroAudioProcessor>();
-        }
-
-        void TearDown() override
-        {
-            processor.reset();
-            TemporaryHome::TearDown();
-        }
-
         void set (const juce::String& id, float value) const { varo::test::setInUnits (*processor, id, value); }
 
         float valueOf (const juce::String& id) const
@@ -61,8 +49,6 @@ namespace
             stream.flush();
             return block;
         }
-
-        std::unique_ptr<VaroAudioProcessor> processor;
     };
 
     TEST_F (Processor, AnswersTheHostsFixedQuestions)

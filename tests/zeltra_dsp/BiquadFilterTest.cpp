@@ -119,13 +119,20 @@ namespace
         BiquadFilter filter;
         filter.set (BiquadFilter::lowPass, 1000.0f, 0.707f, 0.0f);
         filter.calc();
+        BiquadFilter alone = filter;
 
+        // Each signal is filtered as if it were the only one: an impulse on the second one later.
         for (int n = 0; n < 100; ++n)
         {
-            auto left = n == 0 ? 1.0 : 0.0, right = 0.0;
+            auto left = n == 0 ? 1.0 : 0.0, right = n == 50 ? 1.0 : 0.0, expected = left;
             filter.process (left, right);
-            ASSERT_EQ (right, 0.0);
+            alone.process (expected);
+            ASSERT_EQ (left, expected) << n;
+            ASSERT_EQ (right, n < 50 ? 0.0 : filter.getHistory (1).y1) << n;
         }
+
+        EXPECT_NE (filter.getHistory (1).y1, 0.0);
+        EXPECT_NE (filter.getHistory (0).y1, filter.getHistory (1).y1);
     }
 
     TEST (BiquadFilter, ResetCoeffsKeepsTheHistoryAndResetClearsIt)
@@ -167,6 +174,11 @@ namespace
 
         EXPECT_EQ (filter.getCoefficientsInUse(), before);
         EXPECT_NE (filter.getTargetCoefficients(), before);
+
+        filter.startRamp();
+        auto x = 0.5;
+        filter.process (x);
+        EXPECT_NE (filter.getCoefficientsInUse(), before) << "startRamp did not start the ramp";
     }
 
     /** Runs a ramp and checks every step against start + step x n, the recursion against an

@@ -51,6 +51,32 @@ namespace
         EXPECT_EQ (Counted::alive, 0);
     }
 
+    TEST (Owner, ElementsMadeFromACountLieSideBySideAtTheirAlignment)
+    {
+        struct alignas (64) Wide
+        {
+            explicit Wide (double v) : value (v) {}
+            double value;
+        };
+
+        zeltra::Owner<Wide> owner (3, 1.5);
+        for (std::size_t i = 0; i < owner.size(); ++i)
+        {
+            EXPECT_EQ (&owner[i], &owner[0] + i);
+            EXPECT_EQ (reinterpret_cast<std::uintptr_t> (&owner[i]) % 64, 0u);
+        }
+
+        // Taking over another owner's elements first destroys its own, then keeps the others alive.
+        Counted::made = 0;
+        zeltra::Owner<Counted> counted (2, -1), other (3, -1);
+        EXPECT_EQ (Counted::alive, 5);
+        counted = std::move (other);
+        EXPECT_EQ (Counted::alive, 3);
+        EXPECT_EQ (counted.size(), 3u);
+        counted.add (std::make_unique<Counted> (-1));
+        EXPECT_EQ (Counted::alive, 4);
+    }
+
     TEST (ChannelProcessor, BypassAndRateReachEveryElement)
     {
         GainStage gain (2);

@@ -112,19 +112,24 @@ namespace
         }
     }
 
+    // Stale coefficients installed under the same frequency and rate show whether a call recalculated.
     TEST (RBJ, OnlyAChangedFrequencyRecalculatesButEveryRateDoes)
     {
         auto filter = makeFilter (Type::lowPass, Pole::two, 8000.0f, 48000.0);
-        const auto before = filter.getSettings();
+        const auto fresh = filter.getSettings();
+        auto stale = fresh;
+        stale.b0 = 0.5;
 
+        filter.apply (stale);
         filter.setFrequency (8000.0f);
-        EXPECT_EQ (filter.getSettings(), before);
+        EXPECT_EQ (filter.getSettings(), stale) << "the same frequency recalculated";
 
         filter.setSampleRate (48000.0);
-        EXPECT_EQ (filter.getSettings(), before);
+        EXPECT_EQ (filter.getSettings(), fresh) << "the same rate did not recalculate";
 
+        filter.apply (stale);
         filter.setFrequency (9000.0f);
-        EXPECT_NE (filter.getSettings().b0, before.b0);
+        EXPECT_EQ (filter.getSettings(), makeFilter (Type::lowPass, Pole::two, 9000.0f, 48000.0).getSettings());
     }
 
     TEST (RBJ, ANewFrequencyActsOnTheNextSampleAndKeepsTheState)
@@ -133,17 +138,25 @@ namespace
         auto x = 1.0;
         filter.process (x);
 
+        auto unchanged = filter;
         auto reference = filter;
         filter.setFrequency (4000.0f);
         reference.apply (filter.getSettings());
+        auto fresh = makeFilter (Type::lowPass, Pole::two, 4000.0f, 48000.0);
 
-        // The same state with the new coefficients: the next outputs agree exactly.
+        // The same state with the new coefficients: the next outputs agree exactly, and differ both
+        // from the old coefficients and from the new ones without the state.
         for (int n = 0; n < 10; ++n)
         {
-            auto a = 0.0, b = 0.0;
+            const auto input = 0.25 * (n % 3) - 0.3;
+            auto a = input, b = input, old = input, withoutState = input;
             filter.process (a);
             reference.process (b);
-            ASSERT_EQ (a, b);
+            unchanged.process (old);
+            fresh.process (withoutState);
+            ASSERT_EQ (a, b) << n;
+            ASSERT_NE (a, old) << n;
+            ASSERT_NE (a, withoutState) << n;
         }
     }
 

@@ -3,7 +3,7 @@
 #include <CustomStyleSheet.h>
 #include <PanelPlaceholders.h>
 #include <PluginProcessor.h>
-#include <TemporaryHome.h>
+#include <ProcessorInTemporaryHome.h>
 
 namespace
 {
@@ -11,23 +11,7 @@ namespace
     {
     };
 
-    class EditorContract : public varo::test::TemporaryHome
-    {
-    protected:
-        void SetUp() override
-        {
-            TemporaryHome::SetUp();
-            processor = std::make_unique<VaroAudioProcessor>();
-        }
-
-        void TearDown() override
-        {
-            processor.reset();
-            TemporaryHome::TearDown();
-        }
-
-        std::unique_ptr<VaroAudioProcessor> processor;
-    };
+    using EditorContract = varo::test::ProcessorInTemporaryHome;
 } // namespace
 
 TEST_F (EditorContract, ProcessorHandsOutItsLayoutReaderWithEmptyRegistriesAndItsModel)

@@ -1,25 +1,18 @@
 #include <PanelPlaceholders.h>
 #include <PluginProcessor.h>
-#include <TemporaryHome.h>
+#include <ProcessorInTemporaryHome.h>
 
 namespace
 {
     using varo::test::PlaceholderControl;
 
-    class PanelTest : public varo::test::TemporaryHome
+    class PanelTest : public varo::test::ProcessorInTemporaryHome
     {
     protected:
         void SetUp() override
         {
-            TemporaryHome::SetUp();
-            processor = std::make_unique<VaroAudioProcessor>();
+            ProcessorInTemporaryHome::SetUp();
             rows = varo::test::makePlaceholderRows();
-        }
-
-        void TearDown() override
-        {
-            processor.reset();
-            TemporaryHome::TearDown();
         }
 
         zeltra::Model& model() { return processor->getModel(); }
@@ -53,7 +46,6 @@ namespace
             ASSERT_TRUE (root.writeTo (file));
         }
 
-        std::unique_ptr<VaroAudioProcessor> processor;
         zeltra::Panel::Rows rows;
     };
 } // namespace

@@ -5,7 +5,9 @@ namespace zeltra
     /** A vector of exclusively owned objects, destroyed with the Owner from the last to the first.
 
         Built either from a count and one set of constructor arguments (every element made alike,
-        as the per-channel stages need) or from a list of owning pointers.
+        as the per-channel stages need) or from a list of owning pointers. Elements made from a
+        count lie side by side in one allocation, each at its type's alignment, so the state of
+        one stage's channels is contiguous.
     */
     template <typename T>
     class Owner
@@ -16,11 +18,16 @@ namespace zeltra
         template <typename... Args>
         explicit Owner (std::size_t count, const Args&... args)
         {
-            // A throwing constructor unwinds this one, and the vector takes the elements made so far with it.
+            if (count == 0)
+                return;
+
+            // A throwing constructor unwinds this one: the vector destroys the elements made so far,
+            // then the block goes (it is declared first, so it is released last).
+            block.reset (static_cast<std::byte*> (::operator new (count * sizeof (T), std::align_val_t { alignof (T) })));
             items.reserve (count);
 
             for (std::size_t i = 0; i < count; ++i)
-                items.push_back (std::make_unique<T> (args...));
+                items.emplace_back (new (block.get() + i * sizeof (T)) T (args...), Release { false });
         }
 
         Owner (std::initializer_list<T*> pointers)
@@ -28,17 +35,24 @@ namespace zeltra
             items.reserve (pointers.size());
 
             for (auto* pointer : pointers)
-                items.emplace_back (pointer);
+                items.emplace_back (pointer, Release { true });
         }
 
         Owner (Owner&&) noexcept = default;
-        Owner& operator= (Owner&&) noexcept = default;
 
-        ~Owner()
+        Owner& operator= (Owner&& other) noexcept
         {
-            while (! items.empty())
-                items.pop_back();
+            if (this != &other)
+            {
+                clear(); // before the block they may live in goes
+                items = std::move (other.items);
+                block = std::move (other.block);
+            }
+
+            return *this;
         }
+
+        ~Owner() { clear(); }
 
         std::size_t size() const noexcept { return items.size(); }
         bool empty() const noexcept { return items.empty(); }
@@ -60,7 +74,11 @@ namespace zeltra
         T& at (std::size_t index) { return *items.at (index); }
         const T& at (std::size_t index) const { return *items.at (index); }
 
-        void add (std::unique_ptr<T> item) { items.push_back (std::move (item)); }
+        void add (std::unique_ptr<T> item)
+        {
+            items.reserve (items.size() + 1); // so the element is never left without an owner
+            items.emplace_back (item.release(), Release { true });
+        }
 
         template <typename Function>
         void forEach (Function&& function)
@@ -77,7 +95,33 @@ namespace zeltra
         }
 
     private:
-        std::vector<std::unique_ptr<T>> items;
+        /** Deletes an element it owns alone, or only destroys one that lives in the block. */
+        struct Release
+        {
+            bool ownsAllocation = true;
+
+            void operator() (T* element) const noexcept
+            {
+                if (ownsAllocation)
+                    delete element;
+                else
+                    element->~T();
+            }
+        };
+
+        struct FreeBlock
+        {
+            void operator() (std::byte* memory) const noexcept { ::operator delete (memory, std::align_val_t { alignof (T) }); }
+        };
+
+        void clear() noexcept
+        {
+            while (! items.empty())
+                items.pop_back();
+        }
+
+        std::unique_ptr<std::byte, FreeBlock> block;
+        std::vector<std::unique_ptr<T, Release>> items;
 
         JUCE_DECLARE_NON_COPYABLE (Owner)
     };

@@ -28,7 +28,9 @@ namespace zeltra::dsp::Filter
         Its state and arithmetic stay in double precision for either sample type; a float sample is
         rounded only where it is written back, so the rounding never feeds the recursion.
     */
-    class RBJ
+    // Cache-line aligned, so each channel's element (an allocation of its own) starts a line and its
+    // state never shares one with the other channel's or with a neighbouring allocation.
+    class alignas (64) RBJ
     {
     public:
         /** Everything the coefficients are derived from, and the coefficients: what a parameter
@@ -127,6 +129,86 @@ namespace zeltra::dsp::Filter
             second.z2 = b2;
         }
 
+        /** Normalised coefficients, a0 divided out. */
+        struct Coefficients
+        {
+            double b0, b1, b2, a1, a2;
+
+            bool operator== (const Coefficients&) const = default;
+        };
+
+        /** One filter's state, or the states of filters with the same coefficients side by side
+            (see Lanes), held in locals for a block run that other stages can share; store()
+            writes the states back. Each lane gives the same samples as its filter's own
+            process. */
+        template <typename Lane>
+        class Runner
+        {
+        public:
+            static constexpr auto width = Lanes<Lane>::width;
+
+            explicit Runner (RBJ* const* filters) noexcept
+                : b0 (broadcast (filters[0]->settings.b0)),
+                  b1 (broadcast (filters[0]->settings.b1)),
+                  b2 (broadcast (filters[0]->settings.b2)),
+                  a1 (broadcast (filters[0]->settings.a1)),
+                  a2 (broadcast (filters[0]->settings.a2))
+            {
+                double first[width], second[width];
+
+                for (std::size_t i = 0; i < width; ++i)
+                {
+                    jassert (filters[i]->coefficients() == filters[0]->coefficients());
+                    first[i] = filters[i]->z1;
+                    second[i] = filters[i]->z2;
+                }
+
+                s1 = Lanes<Lane>::load (first);
+                s2 = Lanes<Lane>::load (second);
+            }
+
+            /** The same operations as RBJ::process, on every lane. */
+            Lane process (Lane x) noexcept
+            {
+                const auto y = b0 * x + s1;
+                s1 = b1 * x + s2 - a1 * y;
+                s2 = b2 * x - a2 * y;
+                return y;
+            }
+
+            void store (RBJ* const* filters) const noexcept
+            {
+                double first[width], second[width];
+                Lanes<Lane>::store (s1, first);
+                Lanes<Lane>::store (s2, second);
+
+                for (std::size_t i = 0; i < width; ++i)
+                {
+                    filters[i]->z1 = first[i];
+                    filters[i]->z2 = second[i];
+                }
+            }
+
+        private:
+            static Lane broadcast (double value) noexcept
+            {
+                double values[width];
+                std::fill (values, values + width, value);
+                return Lanes<Lane>::load (values);
+            }
+
+            // Coefficients already spread over the lanes: constants the compiler may leave in memory,
+            // so the registers go to the state.
+            const Lane b0, b1, b2, a1, a2;
+            Lane s1, s2;
+        };
+
+        /** Whether two filters can run in one Runner: the same coefficients and bypass. */
+        static bool canRunTogether (const RBJ& a, const RBJ& b) noexcept
+        {
+            return a.bypassed == b.bypassed && a.coefficients() == b.coefficients();
+        }
+
         /** Clears the signal state. */
         void reset() noexcept { z1 = z2 = 0.0; }
 
@@ -140,14 +222,10 @@ namespace zeltra::dsp::Filter
         static constexpr double minimumFrequency = 1.0;
 
     private:
-        struct Coefficients
-        {
-            double b0, b1, b2, a1, a2;
-        };
-
         Coefficients coefficients() const noexcept { return { settings.b0, settings.b1, settings.b2, settings.a1, settings.a2 }; }
 
-        static double run (const Coefficients& c, double& s1, double& s2, double x) noexcept
+        template <typename Value>
+        static Value run (const Coefficients& c, Value& s1, Value& s2, Value x) noexcept
         {
             const auto y = c.b0 * x + s1;
             s1 = c.b1 * x + s2 - c.a1 * y;

@@ -9,7 +9,9 @@ namespace zeltra::dsp
         Powers of ten are computed only when the request changes; once the smoother has come to rest
         the per-sample work is the multiplication alone (and the dither for floats).
     */
-    class PurestGain
+    // Cache-line aligned, so each channel's element (an allocation of its own) starts a line and its
+    // state never shares one with the other channel's or with a neighbouring allocation.
+    class alignas (64) PurestGain
     {
     public:
         struct Settings
@@ -46,13 +48,13 @@ namespace zeltra::dsp
         /** Gives each channel of a stage its own dither sequence. */
         void setChannelIndex (std::size_t channel) noexcept
         {
-            setDitherState (defaultDitherSeed + static_cast<std::uint32_t> (channel) * 0x61c88647u);
+            setDitherState (defaultDitherSeed + static_cast<std::uint32_t> (channel) * channelSeedSpacing);
         }
 
         void setDitherState (std::uint32_t newState) noexcept { state.ditherState = newState != 0 ? newState : defaultDitherSeed; }
         std::uint32_t getDitherState() const noexcept { return state.ditherState; }
 
-        /** The smoothed linear gain; below -60 before the first processed sample. */
+        /** The smoothed linear gain; below -60 ("not started") before the first processed sample. */
         double getSmoothedGain() const noexcept { return state.gain; }
         double getSlowFactor() const noexcept { return state.slowFactor; }
         double getChaseSpeed() const noexcept { return state.chaseSpeed; }
@@ -68,17 +70,11 @@ namespace zeltra::dsp
             auto s = state; // kept in registers: the samples cannot alias it
             int i = 0;
 
-            while (i < numSamples && ! s.isSteady())
+            for (; i < numSamples && ! s.isSteady(); ++i)
             {
-                // The chase does not depend on the samples: run it alone, then apply what it gave.
-                const auto count = std::min (chaseChunk, numSamples - i);
-                double gains[chaseChunk], factors[chaseChunk];
-
-                for (int k = 0; k < count; ++k)
-                    chase (s, gains[k], factors[k]);
-
-                applyChased (s, samples + i, gains, factors, count);
-                i += count;
+                double gain, factor;
+                chase (s, gain, factor);
+                apply (samples[i], gain, factor, s.ditherState);
             }
 
             if (i < numSamples)
@@ -87,58 +83,83 @@ namespace zeltra::dsp
             state = s;
         }
 
-        /** Two channels' blocks in one pass, so the two smoothers' divisions overlap; the same
-            result as each element processing its own block. */
+        /** Two channels' blocks in one pass; the same result as each element processing its own
+            block. While their smoothers stand alike (as they do when both get every request) the
+            smoothing, with its division per sample, is done once for both. */
         template <typename Sample>
         static void processPair (PurestGain& first, Sample* firstSamples, PurestGain& second, Sample* secondSamples, int numSamples) noexcept
         {
-            if (first.state.bypassed || second.state.bypassed)
+            if (first.state.bypassed || ! first.state.smoothsLike (second.state))
             {
                 first.process (firstSamples, numSamples);
                 second.process (secondSamples, numSamples);
                 return;
             }
 
-            auto a = first.state, b = second.state;
+            auto s = first.state;
+            auto secondDither = second.state.ditherState;
             int i = 0;
 
-            while (i < numSamples && ! (a.isSteady() && b.isSteady()))
+            for (; i < numSamples && ! s.isSteady(); ++i)
             {
-                const auto count = std::min (chaseChunk, numSamples - i);
-                double gainsA[chaseChunk], factorsA[chaseChunk], gainsB[chaseChunk], factorsB[chaseChunk];
-
-                for (int k = 0; k < count; ++k)
-                {
-                    chase (a, gainsA[k], factorsA[k]);
-                    chase (b, gainsB[k], factorsB[k]);
-                }
-
-                applyChased (a, firstSamples + i, gainsA, factorsA, count);
-                applyChased (b, secondSamples + i, gainsB, factorsB, count);
-                i += count;
+                double gain, factor;
+                chase (s, gain, factor);
+                apply (firstSamples[i], gain, factor, s.ditherState);
+                apply (secondSamples[i], gain, factor, secondDither);
             }
+
+            auto t = s;
+            t.ditherState = secondDither;
 
             if (i < numSamples)
-            {
-                steady (a, firstSamples + i, numSamples - i);
-                steady (b, secondSamples + i, numSamples - i);
-            }
+                steadyPair (s, firstSamples + i, t, secondSamples + i, numSamples - i);
 
-            first.state = a;
-            second.state = b;
+            first.state = s;
+            second.state = t;
         }
 
         static constexpr std::uint32_t defaultDitherSeed = 0x2545f491u;
 
+        /** Seeds of neighbouring channels lie this far apart (2^32 over the golden ratio), so their
+            sequences do not start alike. */
+        static constexpr std::uint32_t channelSeedSpacing = 0x61c88647u;
+
     private:
+        /** The chase speed never falls below this floor nor rises above this cap. */
+        static constexpr double slowestChase = 350.0, fastestChase = 2500.0;
+
+        /** Each new request multiplies the chase speed by this, once. */
+        static constexpr double chaseSpeedUp = 2.0;
+
+        /** Per sample the chase speed decays as speed x decay - drop, down to the floor. */
+        static constexpr double chaseDecay = 0.9999, chaseDrop = 0.01;
+
+        /** The slow factor's one-pole smoother: (target + factor x pole) / (pole + 1). */
+        static constexpr double slowFactorPole = 4000.0;
+
+        /** The gain, the last request and the slow factor start at this "not started" marker; a
+            gain below notStartedBelow (or a negative slow factor) means no sample has been
+            processed yet. */
+        static constexpr double notStarted = -90.0, notStartedBelow = -60.0;
+
+        /** dB to a linear factor: 10^(dB x decibelsToExponent). */
+        static constexpr double decibelsToExponent = 0.05;
+
+        /** The dither: a 32-bit xorshift (shifts 13, 17, 5) centred on its midpoint and scaled to
+            just under one unit in the last place of the float result: 2^(e + ditherExponentOffset)
+            x ditherScale, with e the result's binary exponent. */
+        static constexpr int xorshiftA = 13, xorshiftB = 17, xorshiftC = 5;
+        static constexpr double ditherMidpoint = 2147483647.0, ditherScale = 5.5e-36;
+        static constexpr int ditherExponentOffset = 62;
+
         struct State
         {
             double gainDb = 0.0;
             double slowTarget = 1.0;
-            double gain = -90.0;
-            double lastGainDb = -90.0;
-            double slowFactor = -90.0;
-            double chaseSpeed = 350.0;
+            double gain = notStarted;
+            double lastGainDb = notStarted;
+            double slowFactor = notStarted;
+            double chaseSpeed = slowestChase;
             double target = 0.0; // 10^(lastGainDb / 20), computed when the request changes
             bool bypassed = false;
             bool atRest = false;
@@ -147,9 +168,15 @@ namespace zeltra::dsp
 
             /** Nothing will move until the request or the bypass changes. */
             bool isSteady() const noexcept { return bypassed || (atRest && lastGainDb == gainDb); }
-        };
 
-        static constexpr int chaseChunk = 64;
+            /** Everything but the dither stands alike, so both smooth to the same values. */
+            bool smoothsLike (const State& other) const noexcept
+            {
+                return gainDb == other.gainDb && slowTarget == other.slowTarget && gain == other.gain && lastGainDb == other.lastGainDb
+                       && slowFactor == other.slowFactor && chaseSpeed == other.chaseSpeed && target == other.target
+                       && bypassed == other.bypassed && atRest == other.atRest && slowAtRest == other.slowAtRest;
+            }
+        };
 
         static void step (State& s, double& sample) noexcept
         {
@@ -167,9 +194,9 @@ namespace zeltra::dsp
             if (s.lastGainDb != s.gainDb)
             {
                 // Each new request speeds the chase up once.
-                s.chaseSpeed *= 2.0;
+                s.chaseSpeed *= chaseSpeedUp;
                 s.lastGainDb = s.gainDb;
-                s.target = std::pow (10.0, s.lastGainDb * 0.05);
+                s.target = std::pow (10.0, s.lastGainDb * decibelsToExponent);
                 s.atRest = false;
             }
 
@@ -180,23 +207,12 @@ namespace zeltra::dsp
             factor = s.slowFactor;
         }
 
-        static void applyChased (State&, double* samples, const double* gains, const double* factors, int count) noexcept
+        static void apply (double& sample, double gain, double factor, std::uint32_t&) noexcept { sample = sample * gain * factor; }
+
+        static void apply (float& sample, double gain, double factor, std::uint32_t& ditherState) noexcept
         {
-            for (int k = 0; k < count; ++k)
-                samples[k] = samples[k] * gains[k] * factors[k];
-        }
-
-        static void applyChased (State& s, float* samples, const double* gains, const double* factors, int count) noexcept
-        {
-            auto dither = s.ditherState;
-
-            for (int k = 0; k < count; ++k)
-            {
-                const auto value = static_cast<double> (samples[k]) * gains[k] * factors[k];
-                samples[k] = static_cast<float> (value + ditherFor (dither, value));
-            }
-
-            s.ditherState = dither;
+            const auto value = static_cast<double> (sample) * gain * factor;
+            sample = static_cast<float> (value + ditherFor (ditherState, value));
         }
 
         static void step (State& s, float& sample) noexcept
@@ -236,27 +252,60 @@ namespace zeltra::dsp
             s.ditherState = dither;
         }
 
+        static void steadyPair (State& a, double* first, State& b, double* second, int numSamples) noexcept
+        {
+            steady (a, first, numSamples);
+            steady (b, second, numSamples);
+        }
+
+        /** Both channels in one loop, so their two dither sequences (each a chain of dependent
+            shifts) overlap; the same values as one channel after the other. */
+        static void steadyPair (State& a, float* first, State& b, float* second, int numSamples) noexcept
+        {
+            const auto g = a.gain, f = a.slowFactor;
+            const auto applyGain = ! a.bypassed;
+            auto ditherA = a.ditherState, ditherB = b.ditherState;
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto x = static_cast<double> (first[i]);
+                auto y = static_cast<double> (second[i]);
+
+                if (applyGain)
+                {
+                    x = x * g * f;
+                    y = y * g * f;
+                }
+
+                first[i] = static_cast<float> (x + ditherFor (ditherA, x));
+                second[i] = static_cast<float> (y + ditherFor (ditherB, y));
+            }
+
+            a.ditherState = ditherA;
+            b.ditherState = ditherB;
+        }
+
         static void advanceSmoothers (State& s) noexcept
         {
-            if (s.chaseSpeed > 2500.0)
-                s.chaseSpeed = 2500.0;
+            if (s.chaseSpeed > fastestChase)
+                s.chaseSpeed = fastestChase;
 
-            if (s.gain < -60.0)
+            if (s.gain < notStartedBelow)
                 s.gain = s.target; // the very first sample starts at the request (gainDb equals lastGainDb here)
 
             if (s.slowFactor < 0.0)
                 s.slowFactor = s.slowTarget;
 
-            auto speed = s.chaseSpeed * 0.9999 - 0.01;
+            auto speed = s.chaseSpeed * chaseDecay - chaseDrop;
 
-            if (speed < 350.0)
-                speed = 350.0;
+            if (speed < slowestChase)
+                speed = slowestChase;
 
             const auto nextGain = (s.target + speed * s.gain) / (speed + 1.0);
 
             // Unchanged inputs give unchanged results, so a fixed point stays one until its input
             // changes; the slow factor's target never does.
-            const auto nextSlowFactor = s.slowAtRest ? s.slowFactor : (s.slowTarget + s.slowFactor * 4000.0) / 4001.0;
+            const auto nextSlowFactor = s.slowAtRest ? s.slowFactor : (s.slowTarget + s.slowFactor * slowFactorPole) / (slowFactorPole + 1.0);
             s.slowAtRest = nextSlowFactor == s.slowFactor;
             s.atRest = nextGain == s.gain && s.slowAtRest && speed == s.chaseSpeed;
 
@@ -267,21 +316,22 @@ namespace zeltra::dsp
 
         static double ditherFor (std::uint32_t& ditherState, double value) noexcept
         {
-            ditherState ^= ditherState << 13;
-            ditherState ^= ditherState >> 17;
-            ditherState ^= ditherState << 5;
+            ditherState ^= ditherState << xorshiftA;
+            ditherState ^= ditherState >> xorshiftB;
+            ditherState ^= ditherState << xorshiftC;
 
-            const auto scale = powerOfTwo (exponentOf (static_cast<float> (value)) + 62);
-            return scale * (static_cast<double> (ditherState) - 2147483647.0) * 5.5e-36;
+            const auto scale = powerOfTwo (exponentOf (static_cast<float> (value)) + ditherExponentOffset);
+            return scale * (static_cast<double> (ditherState) - ditherMidpoint) * ditherScale;
         }
 
         /** The exponent std::frexp gives, read from the bits where the number is normal. */
         static int exponentOf (float value) noexcept
         {
-            const auto biased = static_cast<int> ((std::bit_cast<std::uint32_t> (value) >> 23) & 0xffu);
+            constexpr int mantissaBits = 23, exponentMask = 0xff, frexpBias = 126; // IEEE 754 single; frexp's mantissa is in [0.5, 1)
+            const auto biased = static_cast<int> ((std::bit_cast<std::uint32_t> (value) >> mantissaBits) & exponentMask);
 
-            if (biased != 0 && biased != 0xff)
-                return biased - 126;
+            if (biased != 0 && biased != exponentMask)
+                return biased - frexpBias;
 
             int exponent = 0;
             std::frexp (value, &exponent);
@@ -291,7 +341,8 @@ namespace zeltra::dsp
         /** 2^e, exact, for the range the float exponents give. */
         static double powerOfTwo (int exponent) noexcept
         {
-            return std::bit_cast<double> (static_cast<std::uint64_t> (exponent + 1023) << 52);
+            constexpr int mantissaBits = 52, bias = 1023; // IEEE 754 double
+            return std::bit_cast<double> (static_cast<std::uint64_t> (exponent + bias) << mantissaBits);
         }
 
         State state;

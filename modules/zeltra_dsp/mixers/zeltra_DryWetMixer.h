@@ -38,6 +38,19 @@ namespace zeltra::dsp
             }
         }
 
+        /** Audio thread: the steps of as many samples; the same as as many calls of updateMix(). */
+        void updateMix (int numSamples) noexcept
+        {
+            const auto wanted = isBypassed() ? 0.0f : 1.0f;
+
+            // Standing at its target, a step changes nothing.
+            if (wanted == ramp.getTargetValue() && ! ramp.isSmoothing())
+                return;
+
+            for (int n = 0; n < numSamples; ++n)
+                updateMix();
+        }
+
         /** Audio thread: copies the block as the dry signal. */
         void pushDrySamples (const juce::dsp::AudioBlock<const float>& block) noexcept { floatMixer.pushDrySamples (block); }
         void pushDrySamples (const juce::dsp::AudioBlock<const double>& block) noexcept { doubleMixer.pushDrySamples (block); }

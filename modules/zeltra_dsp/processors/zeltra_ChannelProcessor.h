@@ -25,6 +25,38 @@ namespace zeltra::dsp::Channel
         element.apply (settings);
     };
 
+    /** An element whose signal history can turn non-finite, and which can tell and clear it; a
+        stage clears such elements (resetNonFiniteElements). */
+    template <typename T>
+    concept RecoversFromNonFinite = requires (T& element, const T& model)
+    {
+        {
+            model.hasFiniteState()
+            } -> std::convertible_to<bool>;
+        element.reset();
+    };
+
+    /** An element that clears its signal history on request (reset). */
+    template <typename T>
+    concept Resettable = requires (T& element)
+    {
+        element.reset();
+    };
+
+    /** An element that takes its channel's index, to give each channel its own sequence (dither). */
+    template <typename T>
+    concept SeedsPerChannel = requires (T& element)
+    {
+        element.setChannelIndex (std::size_t {});
+    };
+
+    /** An element type that processes two channels' blocks in one pass. */
+    template <typename T, typename Sample>
+    concept ProcessesPairs = requires (T& first, T& second, Sample* firstSamples, Sample* secondSamples, int numSamples)
+    {
+        T::processPair (first, firstSamples, second, secondSamples, numSamples);
+    };
+
     namespace Detail
     {
         template <typename T, bool = Publishable<T>>
@@ -68,7 +100,7 @@ namespace zeltra::dsp::Channel
         explicit Processor (std::size_t numChannels, const Args&... args)
             : elements (numChannels, args...), handover (args...)
         {
-            if constexpr (requires (T & element) { element.setChannelIndex (std::size_t {}); })
+            if constexpr (SeedsPerChannel<T>)
                 for (std::size_t i = 0; i < elements.size(); ++i)
                     elements[i].setChannelIndex (i);
         }
@@ -122,7 +154,7 @@ namespace zeltra::dsp::Channel
         {
             if (right != nullptr && elements.size() > 1)
             {
-                if constexpr (requires (T & a, T & b) { T::processPair (a, left, b, right, numSamples); })
+                if constexpr (ProcessesPairs<T, Sample>)
                 {
                     T::processPair (elements[0], left, elements[1], right, numSamples);
                 }
@@ -141,7 +173,7 @@ namespace zeltra::dsp::Channel
         /** Clears every element's signal history; settings and coefficients stay. */
         void reset() noexcept
         {
-            if constexpr (requires (T & element) { element.reset(); })
+            if constexpr (Resettable<T>)
                 elements.forEach ([] (T& element) { element.reset(); });
         }
 
@@ -150,7 +182,7 @@ namespace zeltra::dsp::Channel
         {
             bool any = false;
 
-            if constexpr (requires (T & element) { { element.hasFiniteState() } -> std::convertible_to<bool>; element.reset(); })
+            if constexpr (RecoversFromNonFinite<T>)
             {
                 elements.forEach ([&any] (T& element) {
                     if (! element.hasFiniteState())
