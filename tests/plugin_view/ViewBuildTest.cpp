@@ -269,3 +269,18 @@ TEST_F (ViewTest, WithoutABypassNodeEverythingStaysEnabled)
     EXPECT_TRUE (control.isEnabled());
     EXPECT_FALSE (view.bypassedOverlay->isVisible());
 }
+
+TEST_F (ViewTest, WithoutTheMasterBypassTypeThereIsNoGreyingAndBypassOnlyDisables)
+{
+    processor->getViewManager().getFunctionMap().create.erase ("toggle1");
+    build();
+
+    EXPECT_EQ (editorView->findChild ("toggle1_BYPASS"), nullptr);
+    EXPECT_EQ (lookAndFeels.getFunctionMap().instances.count ("toggle1_BYPASS"), 0u);
+    EXPECT_EQ (view().bypassedOverlay, nullptr);
+    EXPECT_EQ (editorView->findChild ("overlay_toggleShadow_toggle1_BYPASS"), nullptr);
+
+    setNode ("BYPASS", true);
+    pump();
+    EXPECT_FALSE (editorView->findChild ("knob_OUTPUT")->isEnabled());
+}
