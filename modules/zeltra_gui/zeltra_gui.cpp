@@ -5,3 +5,5 @@
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
 #include "panel/zeltra_Panel.cpp"
+#include "about/zeltra_AboutBox.cpp"
+#include "about/zeltra_AboutBoxLayout.cpp"
