@@ -161,9 +161,11 @@ namespace zeltra
     juce::String AboutBox::findTextID (const juce::String& componentID) const
     {
         // "simpleLabel_versionString" holds both "version" and "versionString": the longest one names it.
+        // Only the name after the type is searched, or a text called "ab" would name every "simpleLabel".
+        const auto name = View::ComponentID::getParameterID (componentID);
         juce::String best;
         for (const auto& entry : textMap)
-            if (entry.first.length() > best.length() && componentID.contains (entry.first))
+            if (entry.first.length() > best.length() && name.contains (entry.first))
                 best = entry.first;
         return best;
     }
