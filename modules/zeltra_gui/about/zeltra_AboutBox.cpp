@@ -55,8 +55,9 @@ namespace zeltra
           layout (acceptLayout (std::move (layoutToUse))),
           upperCase (upperCaseToUse)
     {
+        // A failure part-way keeps what was built: the box shows what it could make.
         if (layout != nullptr)
-            build();
+            guarded ([this] { build(); });
     }
 
     AboutBox::~AboutBox()
