@@ -282,6 +282,15 @@ namespace
         EXPECT_FALSE (logo->isTimerRunning());
         EXPECT_FALSE (credits->isTimerRunning());
 
+        // Taken off its window, the page stops ticking.
+        juce::Component window;
+        window.addAndMakeVisible (*box);
+        box->startAnimations();
+        EXPECT_TRUE (logo->isTimerRunning());
+        window.removeChildComponent (box.get());
+        EXPECT_FALSE (logo->isTimerRunning());
+        EXPECT_FALSE (credits->isTimerRunning());
+
         // Going with its timers running leaves nothing behind to tick.
         box->startAnimations();
         box.reset();

@@ -131,6 +131,12 @@ namespace zeltra
         }
     }
 
+    void AboutBox::parentHierarchyChanged()
+    {
+        if (getParentComponent() == nullptr)
+            stopAnimations();
+    }
+
     void AboutBox::setKerning (float newKerning)
     {
         if (std::isfinite (newKerning))

@@ -24,6 +24,9 @@ namespace zeltra
         void paint (juce::Graphics&) override;
         void resized() override;
 
+        /** Taken off its window, the box stops its animations: nothing keeps ticking for a page no one sees. */
+        void parentHierarchyChanged() override;
+
         /** Sets the labels' fonts and colours from the drawing's text styles. */
         virtual void setStyle();
 
