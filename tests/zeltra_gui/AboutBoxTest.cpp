@@ -234,6 +234,28 @@ namespace
         EXPECT_FLOAT_EQ (child<zeltra::SimpleLabel> (*box, "simpleLabel_name")->font.getHeight(), 14.0f);
     }
 
+    TEST_F (AboutBoxTest, AScrambledCreditsDisplayGetsTheRowsInCapitals)
+    {
+        makeProcessor();
+        processor->viewManager.registerFactories (
+            "scrambledText",
+            [] { return std::make_unique<zeltra::Animation::ScrambledText> (1.0f, 0.5f, 24); },
+            {},
+            {});
+        auto layout = juce::XmlDocument::parse (R"(<svg width="200px" height="50px"><g>
+            <g id="text:-developer"><text style="font-family:'OpenSans-Bold';font-size:18px">Ann Lee</text><text>Bo Sun</text></g><text id="title">Credits</text>
+            <rect id="scrambledText:-developer" serif:id="scrambledText: developer" x="0" y="0" width="200" height="50"/></g></svg>)");
+        auto box = openBox (std::make_unique<zeltra::AboutBox> (model(), std::move (layout), false));
+
+        auto* credits = child<zeltra::Animation::ScrambledText> (*box, "scrambledText_developer");
+        ASSERT_NE (credits, nullptr);
+        EXPECT_TRUE (credits->isTextVisible());
+        auto texts = credits->getTexts();
+        texts.sort (false);
+        EXPECT_EQ (texts, zeltra::Animation::ScrambledText::prepareTexts ({ "Ann Lee", "Bo Sun" }, true));
+        EXPECT_TRUE (texts[0].contains ("ANN"));
+    }
+
     TEST_F (AboutBoxTest, AChildWhoseFactoryThrowsIsLeftOut)
     {
         makeProcessor (juce::AudioProcessor::wrapperType_VST3, "Varo", []() -> std::unique_ptr<juce::Component> {
