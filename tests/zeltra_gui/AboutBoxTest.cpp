@@ -203,6 +203,19 @@ namespace
         EXPECT_EQ (labelText (*box, "simpleLabel_x"), "");
     }
 
+    TEST_F (AboutBoxTest, AnEmptyTrademarkOrCopyrightTextStaysEmpty)
+    {
+        makeProcessor();
+        auto layout = juce::XmlDocument::parse (R"(<svg width="100px" height="50px"><g>
+            <text id="trademark"></text><text id="copyright"></text>
+            <rect id="simpleLabel:-trademark" serif:id="simpleLabel: trademark" x="0" y="0" width="10" height="10"/>
+            <rect id="simpleLabel:-copyright" serif:id="simpleLabel: copyright" x="0" y="10" width="10" height="10"/></g></svg>)");
+        auto box = openBox (std::make_unique<zeltra::AboutBox> (model(), std::move (layout), false));
+
+        EXPECT_EQ (labelText (*box, "simpleLabel_trademark"), "");
+        EXPECT_EQ (labelText (*box, "simpleLabel_copyright"), "");
+    }
+
     TEST_F (AboutBoxTest, AFontTheRegistryLacksGivesThePlainFont)
     {
         makeProcessor();

@@ -30,6 +30,12 @@ namespace zeltra
             return juce::XmlDocument::parse (juce::String::fromUTF8 (AboutBox::default_layout));
         }
 
+        // Unlike String::replaceholder, an empty text stays empty rather than turning into the value.
+        juce::String fill (const juce::String& text, const juce::String& name, const juce::String& value)
+        {
+            return text.replace ("%%" + name + "%%", value);
+        }
+
         template <typename Body>
         void guarded (Body&& body) noexcept
         {
@@ -203,16 +209,16 @@ namespace zeltra
 
         if (const auto trademark = textMap.find (Id::trademark); trademark != textMap.end())
         {
-            auto text = zeltra::String::replaceholder (trademark->second, Id::productName, productName);
-            text = zeltra::String::replaceholder (text, Id::companyName, zeltra::companyName);
-            text = zeltra::String::replaceholder (text, Id::legalCompanyName, zeltra::legalCompanyName);
+            auto text = fill (trademark->second, Id::productName, productName);
+            text = fill (text, Id::companyName, zeltra::companyName);
+            text = fill (text, Id::legalCompanyName, zeltra::legalCompanyName);
             placeholder[Id::trademark] = text.replace ("\\n", "\n");
         }
 
         if (const auto copyright = textMap.find (Id::copyright); copyright != textMap.end())
         {
-            auto text = zeltra::String::replaceholder (copyright->second, Id::legalCompanyName, zeltra::legalCompanyName);
-            placeholder[Id::copyright] = zeltra::String::replaceholder (text, Id::year, zeltra::String::copyrightSymbol + " " + juce::String (BuildYear::get()));
+            const auto text = fill (copyright->second, Id::legalCompanyName, zeltra::legalCompanyName);
+            placeholder[Id::copyright] = fill (text, Id::year, zeltra::String::copyrightSymbol + " " + juce::String (BuildYear::get()));
         }
 
         placeholder[Id::versionString] = zeltra::versionString;
