@@ -44,6 +44,7 @@
 #include "identifiers/zeltra_Identifier.h"
 #include "text/zeltra_String.h"
 #include "constants/zeltra_ProjectConstants.h"
+#include "constants/zeltra_BuildYear.h"
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"

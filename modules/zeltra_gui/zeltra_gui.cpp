@@ -7,3 +7,5 @@
 #include "panel/zeltra_Panel.cpp"
 #include "view/zeltra_Overlays.cpp"
 #include "view/zeltra_ViewBuilder.cpp"
+#include "about/zeltra_AboutBox.cpp"
+#include "about/zeltra_AboutBoxLayout.cpp"

@@ -36,3 +36,4 @@
 #include "view/zeltra_Shadow.h"
 #include "view/zeltra_Overlays.h"
 #include "view/zeltra_ViewBuilder.h"
+#include "about/zeltra_AboutBox.h"
