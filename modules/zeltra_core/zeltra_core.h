@@ -27,6 +27,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <set>
 #include <atomic>
 #include <cstring>
 #include <functional>
