@@ -50,6 +50,7 @@
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"
+#include "svg/zeltra_SVGSourceGenerator.h"
 #include "gui/zeltra_Component.h"
 #include "data/zeltra_ValueTree.h"
 #include "layout/zeltra_FlexBox.h"
