@@ -4,5 +4,6 @@
 #include "text/zeltra_String.cpp"
 #include "binary/zeltra_BinaryDataRaw.cpp"
 #include "svg/zeltra_SVG.cpp"
+#include "svg/zeltra_SVGSourceGenerator.cpp"
 #include "data/zeltra_ValueTree.cpp"
 #include "file/zeltra_File.cpp"

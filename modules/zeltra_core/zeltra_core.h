@@ -27,6 +27,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <set>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -48,6 +51,7 @@
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"
+#include "svg/zeltra_SVGSourceGenerator.h"
 #include "gui/zeltra_Component.h"
 #include "data/zeltra_ValueTree.h"
 #include "layout/zeltra_FlexBox.h"

@@ -93,12 +93,184 @@ namespace zeltra
         if (! child.isValid() || property.isEmpty())
             return;
 
-        const juce::Identifier name (property);
+        bindToProperty (value, child, juce::Identifier (property), nullptr);
+    }
 
-        if (! child.hasProperty (name))
-            child.setProperty (name, value.getValue(), nullptr);
+    void ValueTree::bindToProperty (juce::Value& value, juce::ValueTree node, const juce::Identifier& property, juce::UndoManager* undoManager)
+    {
+        if (! node.hasProperty (property))
+            node.setProperty (property, value.getValue(), undoManager);
 
-        value.referTo (child.getPropertyAsValue (name, nullptr, false));
+        value.referTo (node.getPropertyAsValue (property, undoManager, false));
+    }
+
+    //==============================================================================
+    ValueTree::ValueTree (const juce::Identifier& type)
+        : tree (std::make_unique<juce::ValueTree> (type))
+    {
+    }
+
+    std::unique_ptr<juce::XmlElement> ValueTree::createXml() const
+    {
+        return tree == nullptr ? nullptr : tree->createXml();
+    }
+
+    void ValueTree::setValue (const juce::Identifier& childType, const juce::String& grandchildType, const juce::var& newValue, const juce::Identifier& property)
+    {
+        if (tree == nullptr || grandchildType.isEmpty())
+            return;
+
+        auto grandchild = tree->getChildWithName (childType).getChildWithName (juce::Identifier (grandchildType));
+
+        if (grandchild.isValid())
+            grandchild.setProperty (property.isNull() ? Ids::value : property, newValue, nullptr);
+    }
+
+    void ValueTree::insert (const juce::ValueTree& treeToInsert, juce::UndoManager* undoManager)
+    {
+        if (! treeToInsert.isValid())
+            return;
+
+        if (tree == nullptr)
+        {
+            tree = std::make_unique<juce::ValueTree> (treeToInsert.createCopy());
+            return;
+        }
+
+        if (treeToInsert.getType() == tree->getType())
+        {
+            tree->copyPropertiesAndChildrenFrom (treeToInsert, nullptr);
+            return;
+        }
+
+        if (auto node = getChildWithName (*tree, treeToInsert.getType()); node.isValid())
+            node.copyPropertiesAndChildrenFrom (treeToInsert, undoManager);
+        else
+            tree->appendChild (treeToInsert.createCopy(), undoManager);
+    }
+
+    juce::ValueTree ValueTree::getOrCreateChildWithName (juce::ValueTree& node, const juce::Identifier& type, juce::UndoManager* undoManager)
+    {
+        if (auto found = getChildWithName (node, type); found.isValid())
+            return found;
+
+        juce::ValueTree created (type);
+        node.appendChild (created, undoManager);
+        return created;
+    }
+
+    namespace
+    {
+        bool hasChildWithID (const juce::Component& component)
+        {
+            const auto children = component.getChildren();
+            return std::any_of (children.begin(), children.end(), [] (const juce::Component* child) { return child->getComponentID().isNotEmpty(); });
+        }
+    } // namespace
+
+    void ValueTree::attachAll (juce::Component* component, juce::UndoManager* undoManager)
+    {
+        if (tree != nullptr)
+            attachAll (*tree, component, this, undoManager);
+    }
+
+    void ValueTree::attachAll (juce::ValueTree& tree, juce::Component* component, ValueTree* listener, juce::UndoManager* undoManager)
+    {
+        if (component == nullptr || ! tree.isValid() || component->getComponentID().isEmpty())
+            return;
+
+        const juce::Identifier type (component->getComponentID());
+        auto node = type == tree.getType() ? tree : getOrCreateChildWithName (tree, type, undoManager);
+        attachChildren (tree, node, *component, listener, undoManager);
+    }
+
+    void ValueTree::attachChildren (juce::ValueTree& tree, juce::ValueTree& node, juce::Component& component, ValueTree* listener, juce::UndoManager* undoManager)
+    {
+        for (auto* child : component.getChildren())
+        {
+            const auto childID = child->getComponentID();
+
+            if (hasChildWithID (*child))
+            {
+                if (childID.isEmpty())
+                    continue;
+
+                const juce::Identifier type (childID);
+                auto childNode = getChildWithName (tree, type);
+
+                if (! childNode.isValid())
+                    childNode = getOrCreateChildWithName (node, type, undoManager);
+
+                attachChildren (tree, childNode, *child, listener, undoManager);
+                continue;
+            }
+
+            // The fallback value of unknown controls is shared by every instance: binding it would tie
+            // them all to one property and pile up listeners.
+            if (childID.isEmpty() || ! Value::isSupported (child))
+                continue;
+
+            auto& value = Value::getFrom (child);
+            bindToProperty (value, node, juce::Identifier (childID), undoManager);
+
+            if (listener != nullptr)
+                listener->listenTo (*child);
+        }
+    }
+
+    //==============================================================================
+    bool ValueTree::loadFromFile (juce::ValueTree& target, const juce::File& file)
+    {
+        const auto xml = File::parseXmlFile (file);
+        if (xml == nullptr)
+            return false;
+
+        const auto source = juce::ValueTree::fromXml (*xml);
+        return source.isValid() && merge (target, source);
+    }
+
+    bool ValueTree::merge (juce::ValueTree& target, const juce::ValueTree& source)
+    {
+        // A tree of another kind is not a saved copy of this one; taking it would overwrite live state.
+        if (! target.isValid() || ! source.isValid() || source.getType() != target.getType())
+            return false;
+
+        mergeInto (target, source);
+        return true;
+    }
+
+    void ValueTree::mergeInto (juce::ValueTree& target, const juce::ValueTree& source)
+    {
+        for (int i = 0; i < source.getNumProperties(); ++i)
+        {
+            const auto name = source.getPropertyName (i);
+            target.setProperty (name, source.getProperty (name), nullptr);
+        }
+
+        // The n-th child of a type merges into the target's n-th child of that type, so live nodes and
+        // everything bound to them stay; source children without a partner are appended, target children
+        // without one are kept.
+        std::unordered_map<juce::String, int> seen;
+
+        for (const auto& child : source)
+        {
+            const auto occurrence = seen[child.getType().toString()]++;
+            auto partner = nthChildOfType (target, child.getType(), occurrence);
+
+            if (partner.isValid())
+                mergeInto (partner, child);
+            else
+                target.appendChild (child.createCopy(), nullptr);
+        }
+    }
+
+    juce::ValueTree ValueTree::nthChildOfType (const juce::ValueTree& node, const juce::Identifier& type, int n)
+    {
+        for (const auto& child : node)
+            if (child.hasType (type) && n-- == 0)
+                return child;
+
+        return {};
     }
 
     void ValueTree::attach (ValueTree& owner, juce::Component* component, juce::UndoManager*)
@@ -172,6 +344,11 @@ namespace zeltra
         static juce::Value empty;
         empty.referTo (juce::Value());
         return empty;
+    }
+
+    bool Value::isSupported (juce::Component* component)
+    {
+        return &getFrom (component) != &getFrom (nullptr);
     }
 
     bool Value::isNonVoid (juce::Component* component)

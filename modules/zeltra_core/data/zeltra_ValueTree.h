@@ -13,6 +13,9 @@ namespace zeltra
 
         ValueTree() = default;
 
+        /** Owns a new empty tree of the type; no callback. */
+        explicit ValueTree (const juce::Identifier& type);
+
         /** Stops listening to the values of every bound control that still exists, so that no control
             calls back into a dead owner. Message thread. */
         ~ValueTree() override;
@@ -57,8 +60,54 @@ namespace zeltra
             Nothing happens for a null component, an empty ID or an unset owner tree. */
         static void attach (ValueTree& owner, juce::Component* component, juce::UndoManager* undoManager = nullptr);
 
+        //==============================================================================
+        /** The owned tree as XML; null without a tree. */
+        std::unique_ptr<juce::XmlElement> createXml() const;
+
+        /** Sets the property ("value" when empty) of the first grandchild of the grandchild type under the
+            owned tree's first child of the child type, without undo; nothing when either is missing. */
+        void setValue (const juce::Identifier& childType, const juce::String& grandchildType, const juce::var& newValue, const juce::Identifier& property = {});
+
+        /** A tree of the owned tree's type replaces its properties and children (without undo); otherwise
+            the first node of its type (depth first) takes them, or a copy is appended as the last child.
+            Without an owned tree, the object comes to own a copy. */
+        void insert (const juce::ValueTree& treeToInsert, juce::UndoManager* undoManager = nullptr);
+
+        /** The first node of the type, the given one first and then depth first; when there is none, a new
+            empty one appended to the given node. */
+        static juce::ValueTree getOrCreateChildWithName (juce::ValueTree& node, const juce::Identifier& type, juce::UndoManager* undoManager = nullptr);
+
+        /** Binds the component's hierarchy into the owned tree, with this object listening to every bound
+            control. See the static form. Message thread. */
+        void attachAll (juce::Component* component, juce::UndoManager* undoManager = nullptr);
+
+        /** Binds a hierarchy into the tree: the component's node is the tree itself when its ID is the
+            tree's type, otherwise the first node of that type (created when missing). A child with children
+            that carry IDs is a container with a node of its own (found anywhere in the tree, else under its
+            parent's node); any other child with an ID is a control whose value becomes the property named
+            by its ID on its container's node. A stored property wins over the control's value. Controls that
+            Value::getFrom does not know are skipped. The listener, when given, hears every bound control and
+            must outlive the controls. Nothing happens for a null component or one without an ID. */
+        static void attachAll (juce::ValueTree& tree, juce::Component* component, ValueTree* listener, juce::UndoManager* undoManager = nullptr);
+
+        /** Reads an XML file through the capped reader (size, document types, entities and nesting refused)
+            and merges it into the target. False, with nothing changed, when the file cannot be read, gives no
+            tree or is of another root type. Message thread, like the tree it changes. */
+        static bool loadFromFile (juce::ValueTree& target, const juce::File& file);
+
+        /** Merges the source into the target without replacing any target node: properties are set (target
+            properties the source lacks stay), the n-th child of each type merges into the target's n-th child
+            of that type, and source children without a partner are appended as copies. A source of another
+            root type, or an invalid tree, is refused: false and nothing changed. */
+        static bool merge (juce::ValueTree& target, const juce::ValueTree& source);
+
     private:
         void listenTo (juce::Component& control);
+
+        static void bindToProperty (juce::Value& value, juce::ValueTree node, const juce::Identifier& property, juce::UndoManager* undoManager);
+        static void attachChildren (juce::ValueTree& tree, juce::ValueTree& node, juce::Component& component, ValueTree* listener, juce::UndoManager* undoManager);
+        static void mergeInto (juce::ValueTree& target, const juce::ValueTree& source);
+        static juce::ValueTree nthChildOfType (const juce::ValueTree& node, const juce::Identifier& type, int n);
 
         // Controls may die before their owner: their values then remove the listener themselves.
         std::vector<juce::Component::SafePointer<juce::Component>> listenedControls;
@@ -75,6 +124,9 @@ namespace zeltra
             juce::Button. For anything else, or null, one shared value that holds void; never bind or
             write it (check isNonVoid first). */
         static juce::Value& getFrom (juce::Component* component);
+
+        /** Whether getFrom knows the component's kind (and so does not hand out the shared fallback). */
+        static bool isSupported (juce::Component* component);
 
         /** True when the value getFrom finds holds something other than void. */
         static bool isNonVoid (juce::Component* component);

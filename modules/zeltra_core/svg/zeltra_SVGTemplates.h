@@ -22,7 +22,12 @@ namespace zeltra::SVG::Template
     {
         inline const juce::String chars { "\n    constexpr static const char* const images[]\n    {\n%%pointers%%\n    };" };
         inline const juce::String literal { "\n        R\"ZeltraSVG(\n%%filtered%%\n        )ZeltraSVG\"" };
-        inline const juce::String createFromSVG { "juce::DrawableImage::createFromSVG (*juce::parseXML (%%chars%%))" };
+        /** Builds the drawable of an embedded text in the generated code, and yields null rather than
+            dereferencing a failed parse. */
+        inline const juce::String createFromSVG {
+            "[] (const char* svgText) { const auto svg = juce::parseXML (juce::String::fromUTF8 (svgText)); "
+            "return svg != nullptr ? juce::DrawableImage::createFromSVG (*svg) : std::unique_ptr<juce::Drawable>(); } (%%chars%%)"
+        };
     } // namespace Ptr
 
     namespace Headers

@@ -233,6 +233,63 @@ namespace zeltra
         return 1.0f;
     }
 
+    juce::Value Model::getAppearanceValue() const
+    {
+        return getNodeValue (ModelText::appearance, ModelID::value);
+    }
+
+    juce::Value Model::getOrientationValue() const
+    {
+        return getNodeValue (ModelText::orientation, ModelID::value);
+    }
+
+    juce::Value Model::getPageValue() const
+    {
+        return getNodeValue (ModelText::page, ModelID::value);
+    }
+
+    juce::Value Model::getNodeValue (const juce::Identifier& nodeID, const juce::Identifier& property) const
+    {
+        return ValueTree::getValueFromChildWithID (state, nodeID, property);
+    }
+
+    juce::Value Model::getPresetValue (const juce::Identifier& property) const
+    {
+        return getNodeValue (ModelText::preset, property);
+    }
+
+    void Model::setUIscale (const juce::String& name)
+    {
+        // Any other text would be stored and travel with the state and presets.
+        if (! Map::UIscale::instance().find (name).has_value())
+            return;
+
+        const juce::ScopedLock lock (stateLock);
+        auto node = findNode (ModelText::UIscale);
+        if (node.isValid())
+            node.setProperty (ModelID::value, name, nullptr);
+    }
+
+    bool Model::isPresetDirty() const
+    {
+        return static_cast<bool> (readNodeProperty (ModelText::preset, ModelID::isDirty));
+    }
+
+    bool Model::hasParameter (const juce::String& parameterID) const
+    {
+        return findParameterWithID (processor, parameterID, false) != nullptr;
+    }
+
+    juce::AudioProcessorParameterWithID* Model::findParameterWithID (const juce::AudioProcessor& processor, const juce::String& parameterID, bool ignoreCase)
+    {
+        for (auto* parameter : processor.getParameters())
+            if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+                if (ignoreCase ? withID->getParameterID().equalsIgnoreCase (parameterID) : withID->getParameterID() == parameterID)
+                    return withID;
+
+        return nullptr;
+    }
+
     float Model::getUIscaleFactor() const
     {
         // A restored state may hold any text here; it gets the default step.
@@ -241,13 +298,10 @@ namespace zeltra
         const auto numOptions = (int) scales.map.size();
         const auto [width, height] = viewManager->getUIsize (getOrientation(), 1.0f);
 
-        auto fit = 0.8f;
-        if (const auto area = Platform::get().getPrimaryDisplayUserArea(); area.has_value() && juce::jmax (width, height) > 0)
-        {
-            const auto fitted = 0.8f * (float) juce::jmin (area->getWidth(), area->getHeight()) / (float) juce::jmax (width, height);
-            if (fitted > 0.0f && std::isfinite (fitted))
-                fit = fitted;
-        }
+        constexpr auto displayShare = 0.8f;
+        auto fit = View::Manager::getScaleToFit (width, height, displayShare);
+        if (! (fit > 0.0f) || ! std::isfinite (fit))
+            fit = displayShare;
 
         auto desktopScale = getDesktopScale();
         if (! (desktopScale > 0.0f) || ! std::isfinite (desktopScale))

@@ -58,6 +58,35 @@ namespace zeltra
         juce::String getAppearance() const;
 
         //==============================================================================
+        // Handles on the panel nodes (found by "id", depth first from the root). A handle on a node that
+        // does not exist reads as void and ignores writes; change messages arrive asynchronously. Writes
+        // through a handle do not take the state lock, so they belong to the message thread.
+
+        /** The "value" of the APPEARANCE node. */
+        juce::Value getAppearanceValue() const;
+        /** The "value" of the ORIENTATION node. */
+        juce::Value getOrientationValue() const;
+        /** The "value" of the PAGE node. */
+        juce::Value getPageValue() const;
+        /** That property of the node with that "id". */
+        juce::Value getNodeValue (const juce::Identifier& nodeID, const juce::Identifier& property) const;
+        /** That property of the PRESET node. */
+        juce::Value getPresetValue (const juce::Identifier& property) const;
+
+        /** Sets the UI_SCALE node's "value" to the name when it is one of the UI-scale steps (compared
+            exactly); any other name, or a missing node, changes nothing. */
+        void setUIscale (const juce::String& name);
+
+        /** The PRESET node's "isDirty"; false without the node. */
+        bool isPresetDirty() const;
+
+        /** Whether some parameter of the processor has exactly this ID (case counts). */
+        bool hasParameter (const juce::String& parameterID) const;
+
+        /** The processor's first parameter with this ID, compared exactly or ignoring case; null when none. */
+        static juce::AudioProcessorParameterWithID* findParameterWithID (const juce::AudioProcessor& processor, const juce::String& parameterID, bool ignoreCase);
+
+        //==============================================================================
         /** The preset document of the current state (values flushed first): the state without the BYPASS
             parameter, the compare pages, any SETTINGS child and the panel container. */
         std::unique_ptr<juce::XmlElement> getPresetXml();

@@ -209,6 +209,31 @@ namespace zeltra::Parameter
         return group.isEmpty() || group.equalsIgnoreCase (Id::master) ? name : group + " " + name;
     }
 
+    std::optional<double> Layout::getDefaultValue (const juce::XmlElement* row)
+    {
+        if (row == nullptr || ! row->hasAttribute (Id::Default))
+            return std::nullopt;
+
+        const auto text = row->getStringAttribute (Id::Default).trim();
+        const auto value = text.getDoubleValue();
+
+        // getDoubleValue reads text that holds no number as 0; only a leading number counts.
+        if (! std::isfinite (value) || text.isEmpty() || ! (juce::CharacterFunctions::isDigit (text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.'))
+            return std::nullopt;
+
+        return value;
+    }
+
+    std::unordered_map<juce::String, juce::var> Layout::getDefaultValues (const juce::XmlElement* root)
+    {
+        std::unordered_map<juce::String, juce::var> defaults;
+
+        for (const auto* row : getRows (root))
+            defaults.try_emplace (getParameterID (row), getDefaultValue (row).value_or (0.0));
+
+        return defaults;
+    }
+
     juce::String Layout::getParameterID (const juce::XmlElement* row)
     {
         if (row == nullptr)

@@ -50,6 +50,15 @@ namespace zeltra::Parameter
         /** The element children of the first PARAMETER element, in document order; text between them is
             no row. None when there is no PARAMETER element. */
         static juce::Array<const juce::XmlElement*> getRows (const juce::XmlElement* root);
+
+        /** A row's "default" as a finite number; nothing when the attribute is missing or not a finite
+            number, so that callers can tell a missing default from 0. */
+        static std::optional<double> getDefaultValue (const juce::XmlElement* row);
+
+        /** Parameter ID (as the host parameters carry it) -> default (0 where getDefaultValue has none),
+            for every row in document order; a repeated ID keeps its first row's default. Empty without a
+            PARAMETER element. The one table that every default preset is written from. */
+        static std::unordered_map<juce::String, juce::var> getDefaultValues (const juce::XmlElement* root);
     };
 
     extern template const juce::String Layout::getProduct<juce::String> (const juce::XmlElement*, juce::StringRef);

@@ -132,6 +132,16 @@ namespace zeltra::Parameter
         return folder;
     }
 
+    std::unordered_map<juce::String, juce::var> Manager::getDefaultValues() const
+    {
+        return Layout::getDefaultValues (parameterLayout);
+    }
+
+    juce::File Manager::getDefaultPresetFile() const
+    {
+        return getDefaultPresetsDirectory().getChildFile (defaultPresetFile);
+    }
+
     juce::File Manager::getFactoryDefaultPresetsDirectory (const juce::String& subFolder) const
     {
         auto folder = zeltra::File::getCompanyCommonApplicationDataDirectory (Id::defaultPresets).getChildFile (name);

@@ -58,6 +58,13 @@ namespace zeltra::Parameter
         /** user folder / "Presets" / name, each level created when missing. */
         juce::File getDefaultPresetsDirectory() const;
 
+        /** Layout::getDefaultValues of the manager's description. */
+        std::unordered_map<juce::String, juce::var> getDefaultValues() const;
+
+        /** The default preset file (defaultPresetFile) in the default presets folder, which is created
+            level by level when missing; the file itself is not. */
+        juce::File getDefaultPresetFile() const;
+
         /** common maker folder / "Default Presets" (created when missing) / name [/ subFolder] (not created). */
         juce::File getFactoryDefaultPresetsDirectory (const juce::String& subFolder = {}) const;
 

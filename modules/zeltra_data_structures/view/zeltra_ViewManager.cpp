@@ -45,7 +45,7 @@ namespace zeltra::View
         // The fill of a style as ARGB. Three and six hexadecimal digits are what the drawings use; any other
         // fill (named colours, "none", rgb(), eight digits) reads as the alpha prefix alone, which is
         // transparent.
-        juce::uint32 getFillColour (const juce::XmlElement& element)
+        juce::uint32 getTextFillColour (const juce::XmlElement& element)
         {
             const auto fill = Manager::getStyle (&element, "fill");
             if (fill.isEmpty())
@@ -307,7 +307,7 @@ namespace zeltra::View
 
             TextStyle style;
             style.fontFamily = getFontFamily (&element);
-            style.colour = getFillColour (element);
+            style.colour = getTextFillColour (element);
             style.fontSize = getValueAfterColon (getStyle (&element, "font-size")).getFloatValue();
             map.try_emplace (id, std::move (style));
         });
@@ -326,5 +326,168 @@ namespace zeltra::View
 
         return { scaleLayoutLength (bounds->getStringAttribute ("width").getIntValue(), scale),
                  scaleLayoutLength (bounds->getStringAttribute ("height").getIntValue(), scale) };
+    }
+    //==============================================================================
+    namespace
+    {
+        [[noreturn]] void throwMissing (const juce::String& typeName, const char* function)
+        {
+            throw std::invalid_argument (("Component: " + typeName + " has no " + function + " function").toStdString());
+        }
+
+        // Until the embedded-image lookup reaches this module, the same rule: the "_alt" twin when it is
+        // embedded and asked for, else the file itself, decoded once through the image cache.
+        juce::Image loadEmbeddedImage (const juce::String& fileName, bool alternative)
+        {
+            const auto load = [] (const juce::String& name) {
+                const BinaryData::Raw raw (name);
+                return raw.data == nullptr ? juce::Image() : juce::ImageCache::getFromMemory (raw.data, raw.size);
+            };
+
+            if (alternative)
+            {
+                const auto dot = fileName.lastIndexOfChar ('.');
+                const auto twin = dot < 0 ? fileName + "_alt" : fileName.substring (0, dot) + "_alt" + fileName.substring (dot);
+                if (BinaryData::Raw (twin).data != nullptr)
+                    return load (twin);
+            }
+
+            return load (fileName);
+        }
+
+        constexpr auto imageTag = "image";
+        constexpr auto fileAttribute = "file";
+    } // namespace
+
+    void Manager::attach (const juce::String& typeName, std::unique_ptr<juce::Component>& component, zeltra::Model& model)
+    {
+        const auto found = functionMap.attach.find (typeName);
+        if (found == functionMap.attach.end() || ! found->second)
+            throwMissing (typeName, "attachTo");
+
+        found->second (component.get(), model);
+    }
+
+    void Manager::setImage (const juce::String& typeName, juce::Component* component, const juce::Image& image)
+    {
+        const auto found = functionMap.setImage.find (typeName);
+        if (found == functionMap.setImage.end() || ! found->second)
+            throwMissing (typeName, "setImage");
+
+        found->second (component, image);
+    }
+
+    void Manager::setImage (const juce::String& typeName, std::unique_ptr<juce::Component>& component, const juce::Image& image)
+    {
+        setImage (typeName, component.get(), image);
+    }
+
+    const juce::XmlElement* Manager::getImagesElement() const
+    {
+        if (parameterLayout == nullptr)
+            return nullptr;
+
+        for (const auto* child : parameterLayout->getChildIterator())
+            if (! child->isTextElement() && child->hasTagName (imageTag))
+                return child;
+
+        return nullptr;
+    }
+
+    bool Manager::hasImages() const
+    {
+        return getImagesElement() != nullptr;
+    }
+
+    juce::Image Manager::getImage (const juce::XmlElement* element, bool alternative) const
+    {
+        const auto* table = getImagesElement();
+        if (table == nullptr || element == nullptr || ! element->hasTagName ("rect"))
+            return {};
+
+        const auto id = element->getStringAttribute (Id::id);
+        if (id.isEmpty())
+            return {};
+
+        const auto* entry = XML::getChildByAttribute (table, Id::id, id);
+        if (entry == nullptr)
+            return {};
+
+        return loadEmbeddedImage (entry->getStringAttribute (fileAttribute), alternative);
+    }
+
+    std::unordered_map<juce::String, juce::Image> Manager::getImageMap (bool alternative) const
+    {
+        std::unordered_map<juce::String, juce::Image> images;
+
+        walk (interfaceLayout, nullptr, [&] (const juce::XmlElement& element, const juce::XmlElement* parent) {
+            const auto componentID = getComponentID (element, parent);
+            if (componentID.isEmpty())
+                return;
+
+            if (const auto image = getImage (&element, alternative); image.isValid())
+                images.try_emplace (componentID, image);
+        });
+
+        return images;
+    }
+
+    int Manager::getLayoutKind() const
+    {
+        if (XML::getChildByName (parameterLayout, imageTag) != nullptr)
+            return 1;
+        if (XML::getChildByName (parameterLayout, "g") != nullptr)
+            return 2;
+        return 0;
+    }
+
+    juce::String Manager::getComponentType (const juce::String& componentID)
+    {
+        return ComponentID::getType (componentID);
+    }
+
+    bool Manager::hasValidID (const juce::XmlElement* element)
+    {
+        return getValidID (element).isNotEmpty();
+    }
+
+    bool Manager::hasArea (const juce::XmlElement* element) const
+    {
+        const auto area = getRectangle (element, 0, 0);
+        return area.getWidth() >= 1 && area.getHeight() >= 1;
+    }
+
+    juce::Colour Manager::getFillColour (const juce::XmlElement* element)
+    {
+        // "FF" alone, the fallback, reads as alpha 0 with blue 255: Colour::fromString takes it as the
+        // low byte. Characters that are no hexadecimal digits are skipped by the reading, not here.
+        juce::String text ("FF");
+        const auto digits = getValueAfterColon (getStyle (element, "fill")).removeCharacters ("#");
+
+        if (digits.length() == 3)
+        {
+            for (const auto c : digits)
+                text << juce::String::charToString (c) << juce::String::charToString (c);
+        }
+        else if (digits.length() == 6)
+        {
+            text << digits;
+        }
+
+        return juce::Colour::fromString (text);
+    }
+
+    float Manager::getScaleToFit (int width, int height, float factor, std::optional<juce::Rectangle<int>> userArea)
+    {
+        const auto larger = juce::jmax (width, height);
+        if (! userArea.has_value() || larger <= 0)
+            return factor;
+
+        return factor * (float) juce::jmin (userArea->getWidth(), userArea->getHeight()) / (float) larger;
+    }
+
+    float Manager::getScaleToFit (int width, int height, float factor)
+    {
+        return getScaleToFit (width, height, factor, Platform::get().getPrimaryDisplayUserArea());
     }
 } // namespace zeltra::View

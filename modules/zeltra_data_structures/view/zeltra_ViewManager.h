@@ -163,6 +163,58 @@ namespace zeltra::View
             is none) times the scale, rounded; (0, 0) without a drawing. */
         std::pair<int, int> getUIsize (juce::StringRef orientation, float scale) const;
 
+        //==============================================================================
+        // Factory calls and bitmap images.
+
+        /** Calls the attach entry of the type with the component and the model; throws
+            std::invalid_argument "Component: <type> has no attachTo function" when there is none. */
+        void attach (const juce::String& typeName, std::unique_ptr<juce::Component>& component, zeltra::Model& model);
+
+        /** Calls the setImage entry of the type; throws std::invalid_argument
+            "Component: <type> has no setImage function" when there is none. */
+        void setImage (const juce::String& typeName, juce::Component* component, const juce::Image& image);
+        void setImage (const juce::String& typeName, std::unique_ptr<juce::Component>& component, const juce::Image& image);
+
+        /** Whether the parameter description has a direct child "image", the image table. */
+        bool hasImages() const;
+
+        /** The image table, or null. */
+        const juce::XmlElement* getImagesElement() const;
+
+        /** The embedded image the table names (attribute "file") for a layout rectangle, by its "id"
+            compared ignoring case; its "_alt" twin when alternative is set and that is embedded. A null
+            image without a table, for anything but a "rect" with an id, or without an entry. */
+        juce::Image getImage (const juce::XmlElement* element, bool alternative) const;
+
+        /** Component ID -> image for every component of the layout drawing that has one; the first image
+            of an ID stays. */
+        std::unordered_map<juce::String, juce::Image> getImageMap (bool alternative) const;
+
+        /** 1 when the parameter description holds an "image" element anywhere, else 2 when it holds a
+            "g" element, else 0. */
+        int getLayoutKind() const;
+
+        /** ComponentID::getType: "knob_EQUALISER_TILT" gives "knob". */
+        static juce::String getComponentType (const juce::String& componentID);
+
+        /** Whether the element has a valid ID (getValidID is not empty). */
+        static bool hasValidID (const juce::XmlElement* element);
+
+        /** Whether the element's rectangle (of a registered type, not offset) is at least 1 by 1. */
+        bool hasArea (const juce::XmlElement* element) const;
+
+        /** The element's fill style as an opaque colour: "#abc" gives 0xffaabbcc, "#2a2a2a" 0xff2a2a2a.
+            Without a fill of three or six characters the colour is 0x000000ff, as the layouts have always
+            read it. */
+        static juce::Colour getFillColour (const juce::XmlElement* element);
+
+        /** factor × the smaller side of the user area / the larger of width and height; the factor itself
+            without a user area, or for a size with no positive side. */
+        static float getScaleToFit (int width, int height, float factor, std::optional<juce::Rectangle<int>> userArea);
+
+        /** The same for the primary display's user area. */
+        static float getScaleToFit (int width, int height, float factor);
+
         const juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
         const juce::XmlElement* getInterfaceLayout() const noexcept { return interfaceLayout; }
         FunctionMap& getFunctionMap() noexcept { return functionMap; }
