@@ -70,7 +70,7 @@ namespace
         const auto nan = zeltra::SVG::createDrawablePath (frame.toRawUTF8(), juce::Colours::red, ElementType::all, 0, std::numeric_limits<float>::quiet_NaN());
         EXPECT_EQ (nan->getStrokeType().getStrokeThickness(), 0.0f);
 
-        const auto byEnum = zeltra::SVG::createDrawablePath (frame.toRawUTF8(), juce::Colours::red, ElementType::all, static_cast<std::byte> (2), 1.0f);
+        const auto byEnum = zeltra::SVG::createDrawablePath (frame.toRawUTF8(), juce::Colours::red, ElementType::all, zeltra::SVG::PathStyle::fillEvenOdd, 1.0f);
         EXPECT_FALSE (byEnum->getPath().isUsingNonZeroWinding());
 
         EXPECT_EQ (zeltra::SVG::createDrawable ("not a drawing"), nullptr);

@@ -2,6 +2,14 @@
 
 namespace zeltra::SVG
 {
+    /** How an outline is painted; the numbers are those of the integer style arguments. */
+    enum class PathStyle
+    {
+        stroke = 0,
+        fill = 1,
+        fillEvenOdd = 2
+    };
+
     /** The shape elements to collect from a drawing. */
     enum class ElementType
     {
@@ -74,10 +82,9 @@ namespace zeltra::SVG
     /** As above for the drawing's text; text that does not parse gives an empty path painted by the style. */
     std::unique_ptr<juce::DrawablePath> createDrawablePath (const char* svgText, juce::Colour colour, ElementType type, int pathStyle, float strokeThickness);
 
-    /** The forms above for a path-style enumeration such as SVG::PathStyle. */
-    template <typename Source, typename Style>
-    requires std::is_enum_v<Style>
-        std::unique_ptr<juce::DrawablePath> createDrawablePath (Source svg, juce::Colour colour, ElementType type, Style pathStyle, float strokeThickness)
+    /** The forms above with the style named. */
+    template <typename Source>
+    std::unique_ptr<juce::DrawablePath> createDrawablePath (Source svg, juce::Colour colour, ElementType type, PathStyle pathStyle, float strokeThickness)
     {
         return createDrawablePath (svg, colour, type, static_cast<int> (pathStyle), strokeThickness);
     }

@@ -1,16 +1,5 @@
 #pragma once
 
-namespace zeltra::SVG
-{
-    /** How an icon's outline is painted. */
-    enum class PathStyle
-    {
-        stroke = 0,
-        fill = 1,
-        fillEvenOdd = 2
-    };
-} // namespace zeltra::SVG
-
 namespace zeltra::Buttons
 {
     /** Eight drawings per button, indexed by state + 4 × toggle: state 0 normal, 1 under the mouse,
