@@ -5,3 +5,4 @@
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
 #include "panel/zeltra_Panel.cpp"
+#include "buttons/zeltra_MenuButton.cpp"

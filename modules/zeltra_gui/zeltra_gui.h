@@ -33,3 +33,4 @@
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
 #include "panel/zeltra_Panel.h"
+#include "buttons/zeltra_MenuButton.h"
