@@ -6,3 +6,4 @@
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
 #include "panel/zeltra_Panel.cpp"
 #include "buttons/zeltra_MenuButton.cpp"
+#include "presets/zeltra_ComboBox.cpp"

@@ -34,3 +34,4 @@
 #include "widgets/zeltra_ToggleLabelStepper.h"
 #include "panel/zeltra_Panel.h"
 #include "buttons/zeltra_MenuButton.h"
+#include "presets/zeltra_ComboBox.h"
