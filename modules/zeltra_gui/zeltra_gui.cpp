@@ -7,3 +7,4 @@
 #include "panel/zeltra_Panel.cpp"
 #include "buttons/zeltra_MenuButton.cpp"
 #include "presets/zeltra_ComboBox.cpp"
+#include "presets/zeltra_PresetSelector.cpp"

@@ -35,3 +35,4 @@
 #include "panel/zeltra_Panel.h"
 #include "buttons/zeltra_MenuButton.h"
 #include "presets/zeltra_ComboBox.h"
+#include "presets/zeltra_PresetSelector.h"
