@@ -8,3 +8,4 @@
 #include "buttons/zeltra_MenuButton.cpp"
 #include "presets/zeltra_ComboBox.cpp"
 #include "presets/zeltra_PresetSelector.cpp"
+#include "presets/zeltra_PageSelector.cpp"

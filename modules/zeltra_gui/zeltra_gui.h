@@ -36,3 +36,4 @@
 #include "buttons/zeltra_MenuButton.h"
 #include "presets/zeltra_ComboBox.h"
 #include "presets/zeltra_PresetSelector.h"
+#include "presets/zeltra_PageSelector.h"
