@@ -235,8 +235,9 @@ namespace zeltra
 
             if (! storedIsListed)
             {
-                // Only a plain name may lead to a file, and only to one directly in the user folder.
-                const auto fileName = model.getCurrentPresetFileName();
+                // Only a plain name may lead to a file, and only to one directly in the user folder; a
+                // name that would make a hidden file could never be listed.
+                const auto fileName = zeltra::String::isPlainFileName (name) && ! name.startsWithChar ('.') ? model.getCurrentPresetFileName() : juce::String();
                 const auto userFolder = model.getParameterManager().getUserPresetsDirectory();
                 const auto expected = fileName.isNotEmpty() ? userFolder.getChildFile (fileName) : juce::File();
 
