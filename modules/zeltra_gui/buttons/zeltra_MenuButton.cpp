@@ -4,7 +4,17 @@ namespace zeltra::Button
         : button (buttonToOwn != nullptr ? buttonToOwn : new juce::TextButton())
     {
         addAndMakeVisible (*button);
-        button->onClick = [this, &options, direction] { showMenu (options, direction); };
+        button->onClick = [this, &options, direction] {
+            // Building the menu or the handler may throw; the click must not carry it into the host.
+            try
+            {
+                showMenu (options, direction);
+            }
+            catch (...)
+            {
+                jassertfalse;
+            }
+        };
     }
 
     Menu::~Menu() = default;
@@ -39,7 +49,7 @@ namespace zeltra::Button
             {
                 handler (code);
             }
-            catch (const std::exception&)
+            catch (...)
             {
                 jassertfalse;
             }

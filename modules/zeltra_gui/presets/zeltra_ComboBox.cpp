@@ -144,9 +144,9 @@ namespace zeltra
 
         buttons.forEach ([this] (juce::Button& button) { addAndMakeVisible (button); });
 
-        buttons[0].onClick = [this] { step (-1); };
-        buttons[1].onClick = [this] { step (1); };
-        comboBox->onChange = [this] { comboBoxChanged(); };
+        buttons[0].onClick = [this] { invokeCatching ([this] { step (-1); }); };
+        buttons[1].onClick = [this] { invokeCatching ([this] { step (1); }); };
+        comboBox->onChange = [this] { invokeCatching ([this] { comboBoxChanged(); }); };
     }
 
     ComboBox::~ComboBox()

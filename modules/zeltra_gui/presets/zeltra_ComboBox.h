@@ -24,6 +24,21 @@ namespace zeltra
                                           std::map<int, juce::File>* itemFiles = nullptr);
     } // namespace Menu
 
+    /** Runs a click, change or menu callback so that nothing it throws reaches the message loop and so
+        the host. */
+    template <typename Function>
+    void invokeCatching (Function&& function) noexcept
+    {
+        try
+        {
+            function();
+        }
+        catch (...)
+        {
+            jassertfalse;
+        }
+    }
+
     /** A value-bearing combo box with a column of two step buttons (back above, forward below); its value
         is the text of the chosen item. Message thread only. */
     class ComboBox : public zeltra::Component,

@@ -13,7 +13,15 @@ namespace zeltra
         const auto off = findColour (juce::TextButton::textColourOffId);
         const auto on = findColour (juce::TextButton::textColourOnId);
 
-        auto font = getLookAndFeel().getTextButtonFont (*this, getHeight());
+        // A look-and-feel whose font is not registered throws; a paint must not.
+        juce::Font font { juce::FontOptions() };
+        try
+        {
+            font = getLookAndFeel().getTextButtonFont (*this, getHeight());
+        }
+        catch (const std::exception&)
+        {
+        }
         font.setHeight (0.8f * (float) getHeight());
 
         auto colour = getToggleState() ? on : off;
@@ -44,10 +52,10 @@ namespace zeltra
             auto& button = buttons[(std::size_t) code];
             button.setClickingTogglesState (true);
             button.setRadioGroupId (getRadioGroupID());
-            button.onClick = [this, code] { switchTo (code); };
+            button.onClick = [this, code] { invokeCatching ([this, code] { switchTo (code); }); };
         }
 
-        buttons[2].onClick = [this] { copyToOtherPage(); };
+        buttons[2].onClick = [this] { invokeCatching ([this] { copyToOtherPage(); }); };
         value.addListener (this);
     }
 
@@ -122,10 +130,12 @@ namespace zeltra
 
     void PageSelector::valueChanged (juce::Value&)
     {
-        const auto code = getCurrentPageCode();
-        buttons[(std::size_t) code].setToggleState (true, juce::dontSendNotification);
-        buttons[code == 0 ? 1u : 0u].setToggleState (false, juce::dontSendNotification);
-        buttons[2].setToggleState (code != 0, juce::dontSendNotification);
+        invokeCatching ([this] {
+            const auto code = getCurrentPageCode();
+            buttons[(std::size_t) code].setToggleState (true, juce::dontSendNotification);
+            buttons[code == 0 ? 1u : 0u].setToggleState (false, juce::dontSendNotification);
+            buttons[2].setToggleState (code != 0, juce::dontSendNotification);
+        });
     }
 
     void PageSelector::resized()
