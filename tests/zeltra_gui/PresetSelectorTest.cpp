@@ -201,6 +201,8 @@ namespace
             writePreset (file, 3.0f);
             openEditor();
             choose (file);
+            // The store writes the loaded values into the tree later; that must happen before the file changes.
+            model().flushParameters();
             pump();
 
             // Since then page B was set apart, and the file changed on disk: a reload would show in both.
