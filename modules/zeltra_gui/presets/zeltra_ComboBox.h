@@ -8,8 +8,8 @@ namespace zeltra
     {
         /** Limits of one folder scan: a scan runs on the message thread at every press, so a home folder or
             a huge tree named as a presets folder must not hang the editor. */
-        static constexpr int maximumFolderDepth = 8;
-        static constexpr int maximumEntriesScanned = 5000;
+        inline constexpr int maximumFolderDepth = 8;
+        inline constexpr int maximumEntriesScanned = 5000;
 
         /** Fills the menu (cleared first) with the files matching the pattern in the folder: one sub-menu
             per sub-folder that holds such a file at any depth (each taking one item ID before its own),
