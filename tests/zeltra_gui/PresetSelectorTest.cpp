@@ -303,3 +303,35 @@ namespace
         EXPECT_EQ (centre().getAlpha(), 255);
     }
 } // namespace
+
+namespace
+{
+    TEST_F (PresetSelectorTest, TheNameStaysInsetAfterTheLookAndFeelChanges)
+    {
+        openEditor();
+        selector->setBounds (0, 0, 200, 20);
+
+        const auto labelBounds = [this] {
+            for (auto* child : selector->getComboBox().getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    return label->getBounds();
+            return juce::Rectangle<int>();
+        };
+
+        selector->getComboBox().resized();
+        const auto full = labelBounds();
+        selector->resized();
+        const auto inset = labelBounds();
+        EXPECT_EQ (inset, juce::Rectangle<int> (full.getX() + full.getHeight(), full.getY(), full.getWidth() - 2 * full.getHeight(), full.getHeight()));
+
+        // The combo box makes a new label for the new look, laid out over its whole width.
+        juce::LookAndFeel_V4 other;
+        selector->setLookAndFeel (&other);
+        pump();
+        EXPECT_EQ (labelBounds(), inset);
+
+        selector->resized();
+        EXPECT_EQ (labelBounds(), inset);
+        selector->setLookAndFeel (nullptr);
+    }
+} // namespace
