@@ -9,3 +9,7 @@
 #include "view/zeltra_ViewBuilder.cpp"
 #include "about/zeltra_AboutBox.cpp"
 #include "about/zeltra_AboutBoxLayout.cpp"
+#include "buttons/zeltra_MenuButton.cpp"
+#include "presets/zeltra_ComboBox.cpp"
+#include "presets/zeltra_PresetSelector.cpp"
+#include "presets/zeltra_PageSelector.cpp"

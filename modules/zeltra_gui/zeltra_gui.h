@@ -37,3 +37,7 @@
 #include "view/zeltra_Overlays.h"
 #include "view/zeltra_ViewBuilder.h"
 #include "about/zeltra_AboutBox.h"
+#include "buttons/zeltra_MenuButton.h"
+#include "presets/zeltra_ComboBox.h"
+#include "presets/zeltra_PresetSelector.h"
+#include "presets/zeltra_PageSelector.h"

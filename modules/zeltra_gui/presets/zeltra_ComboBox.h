@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+
+namespace zeltra
+{
+    namespace Menu
+    {
+        /** Limits of one folder scan: a scan runs on the message thread at every press, so a home folder or
+            a huge tree named as a presets folder must not hang the editor. */
+        inline constexpr int maximumFolderDepth = 8;
+        inline constexpr int maximumEntriesScanned = 5000;
+
+        /** Fills the menu (cleared first) with the files matching the pattern in the folder: one sub-menu
+            per sub-folder that holds such a file at any depth (each taking one item ID before its own),
+            then the folder's own files, each named without its extension. Item IDs count on from runningID.
+            Hidden files and folders, links back into folders already scanned and anything that is not a
+            regular file are left out. Returns every listed file, ordered by full path ignoring case; when
+            itemFiles is given, it receives each item's ID with its file. A missing folder gives nothing. */
+        juce::Array<juce::File> addFiles (int& runningID,
+                                          juce::PopupMenu* menu,
+                                          const juce::File& folder,
+                                          const juce::String& filePattern,
+                                          std::map<int, juce::File>* itemFiles = nullptr);
+    } // namespace Menu
+
+    /** Runs a click, change or menu callback so that nothing it throws reaches the message loop and so
+        the host. */
+    template <typename Function>
+    void invokeCatching (Function&& function) noexcept
+    {
+        try
+        {
+            function();
+        }
+        catch (...)
+        {
+            jassertfalse;
+        }
+    }
+
+    /** A value-bearing combo box with a column of two step buttons (back above, forward below); its value
+        is the text of the chosen item. Message thread only. */
+    class ComboBox : public zeltra::Component,
+                     public zeltra::Panel::Sized
+    {
+    public:
+        /** Takes the two step buttons, back first; a missing one is replaced by a plain arrow button. */
+        ComboBox (juce::StringRef componentID, const juce::var& startValue, std::initializer_list<std::unique_ptr<juce::Button>> buttons);
+        ~ComboBox() override;
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void resized() override;
+        juce::Value& getValueObject() override { return value; }
+        zeltra::Panel::Width getPanelWidth() const noexcept override { return zeltra::Panel::Width::remainder; }
+
+        /** Rebuilds the list; nothing in the base. */
+        virtual void refreshComboBoxItems() {}
+
+        /** Takes the shown text as the value, runs onValueChange and enables the step buttons that can move. */
+        virtual void comboBoxChanged();
+
+        void setSelectedId (int itemID, juce::NotificationType notification);
+
+        /** The factory presets, then (after a separator, under "User Presets") the user presets, with item
+            IDs counted from 1; returns the files in that order. A null box gives nothing. */
+        static juce::Array<juce::File> addPresetsToComboBox (juce::ComboBox* box,
+                                                             const juce::File& factoryFolder,
+                                                             const juce::File& userFolder,
+                                                             juce::StringRef filePattern,
+                                                             std::map<int, juce::File>* itemFiles = nullptr);
+
+        juce::ComboBox& getComboBox() noexcept { return *comboBox; }
+        juce::Button& getButton (std::size_t index) noexcept { return buttons[index]; }
+
+        std::function<void()> onValueChange;
+
+    protected:
+        void step (int direction);
+        void updateButtons();
+
+        std::unique_ptr<juce::ComboBox> comboBox;
+        zeltra::Owner<juce::Button> buttons;
+        juce::Value value;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComboBox)
+    };
+} // namespace zeltra
