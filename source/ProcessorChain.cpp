@@ -49,6 +49,26 @@ ProcessorChain::ProcessorChain (juce::AudioProcessor& owner)
 
 void ProcessorChain::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
+    prepareStages (newSpec, newSpec.sampleRate, true, 2);
+}
+
+void ProcessorChain::prepare (double newSampleRate)
+{
+    prepareStages (spec, newSampleRate, false, 1);
+}
+
+juce::RangedAudioParameter* ProcessorChain::getParameter (const juce::String& parameterID) const
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (ranged->getParameterID().equalsIgnoreCase (parameterID))
+                return ranged;
+
+    return nullptr;
+}
+
+void ProcessorChain::prepareStages (juce::dsp::ProcessSpec mixerSpec, double stageRate, bool prepareGain, int refreshPasses)
+{
     {
         // Parameter changes arriving meanwhile stay parked and are worked off below.
         const std::lock_guard producer (producerLock);
@@ -57,21 +77,22 @@ void ProcessorChain::prepare (const juce::dsp::ProcessSpec& newSpec)
         const auto wasSuspended = processor.isSuspended();
         processor.suspendProcessing (true);
 
-        spec = newSpec;
-        const auto rate = spec.sampleRate;
+        spec = mixerSpec;
 
-        gain->setSampleRate (rate);
+        if (prepareGain)
+            gain->setSampleRate (stageRate);
+
         dryWetMixer.prepare (spec);
-        tilt->setSampleRate (rate);
-        highPass->setSampleRate (rate);
-        lowPass->setSampleRate (rate);
+        tilt->setSampleRate (stageRate);
+        highPass->setSampleRate (stageRate);
+        lowPass->setSampleRate (stageRate);
 
         // A history poisoned by a non-finite input must not outlive a new start.
         highPass->reset();
         tilt->reset();
         lowPass->reset();
 
-        for (int pass = 0; pass < 2; ++pass)
+        for (int pass = 0; pass < refreshPasses; ++pass)
         {
             parkCurrentValues();
             workOffParkedChanges();

@@ -75,6 +75,18 @@ public:
     /** Host thread. Suspends the owner's processing for the whole of it. */
     void prepare (const juce::dsp::ProcessSpec& newSpec);
 
+    /** Host thread: prepares again for another sample rate, as prepare does, except that the
+        stored spec stays (the dry/wet mixers and the bypass ramp are made for it), the output
+        gain keeps its own preparation, and the parameters are pushed through once. */
+    void prepare (double newSampleRate);
+
+    /** The first ranged parameter of the owner whose ID matches, ignoring case; null when none. */
+    juce::RangedAudioParameter* getParameter (const juce::String& parameterID) const;
+
+    /** A text the chain keeps for its owner; empty until set. Not read by the chain itself. */
+    void setText (const juce::String& newText) { text = newText; }
+    const juce::String& getText() const noexcept { return text; }
+
     /** Any thread; never waits. Non-finite values and IDs the chain does not know are ignored. */
     void parameterChanged (const juce::String& parameterID, float newValue);
 
@@ -112,6 +124,11 @@ private:
         a caller parked a newer value after it read the parameter. */
     static std::uint64_t packParked (std::uint32_t sequence, float value) noexcept;
     static float unpackParked (std::uint64_t word) noexcept;
+
+    /** The one preparation body: the mixers and the ramp for mixerSpec, which becomes the stored
+        spec, the filters for stageRate, the output gain too when asked, and the given number of
+        pushes of every parameter's current value. */
+    void prepareStages (juce::dsp::ProcessSpec mixerSpec, double stageRate, bool prepareGain, int refreshPasses);
 
     void park (Slot slot, float value) noexcept;
     void parkCurrentValues() noexcept;
@@ -163,6 +180,7 @@ private:
     std::unique_ptr<ChannelFilter> highPass;
     std::unique_ptr<ChannelFilter> lowPass;
     zeltra::dsp::DryWetMixer dryWetMixer;
+    juce::String text;
 
     // Parameter side: parked values, the set of slots waiting, and the lock that serialises their publication.
     std::array<std::atomic<std::uint64_t>, parameterIDs.size()> parked {};

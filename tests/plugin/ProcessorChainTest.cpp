@@ -139,6 +139,64 @@ namespace
         EXPECT_EQ (bypassOf (host.chain), (StageStates { true, true, true, true }));
     }
 
+    // A prepare for a new rate alone keeps the stored spec for the mixers and the ramp, leaves the
+    // output gain as it was prepared, and moves only the filters to the new rate.
+    TEST (ProcessorChain, PreparingForARateAloneMovesOnlyTheFilters)
+    {
+        ChainHost host;
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("EQUALISER_TILT", 6.0f);
+        host.prepareToPlay (48000.0, 256);
+
+        const auto highPassBefore = host.chain.getHighPass()[0].getSettings();
+        const auto tiltBefore = host.chain.getTilt()[0].getSettings();
+        host.chain.prepare (48000.0);
+        EXPECT_EQ (host.chain.getHighPass()[0].getSettings(), highPassBefore) << "the same rate changes nothing";
+        EXPECT_EQ (host.chain.getTilt()[0].getSettings().revision, tiltBefore.revision);
+
+        host.chain.prepare (96000.0);
+        EXPECT_EQ (host.chain.getSpec().sampleRate, 48000.0);
+        EXPECT_EQ (host.chain.getSpec().maximumBlockSize, 256u);
+        EXPECT_EQ (host.chain.getDryWetMixer().getSampleRate(), 48000.0);
+        EXPECT_EQ (host.chain.getDryWetMixer().getRampLength(), 7200);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (host.chain.getGain()[ch].getSampleRate(), 48000.0);
+            EXPECT_EQ (host.chain.getTilt()[ch].getSampleRate(), 96000.0);
+            EXPECT_EQ (host.chain.getHighPass()[ch].getSampleRate(), 96000.0);
+            EXPECT_EQ (host.chain.getLowPass()[ch].getSampleRate(), 96000.0);
+        }
+        EXPECT_NE (host.chain.getHighPass()[0].getSettings(), highPassBefore) << "coefficients for the new rate";
+
+        host.run<float> (512);
+        EXPECT_FALSE (host.chain.getHighPass()[0].isBypassed());
+    }
+
+    TEST (ProcessorChain, PreparingForARateWhileBypassedStartsOnTheDryCopy)
+    {
+        ChainHost host;
+        host.prepareToPlay (44100.0, 256);
+        host.set ("BYPASS", 1.0f);
+        host.chain.prepare (88200.0);
+
+        EXPECT_EQ (host.chain.getDryWetMixer().getMix(), 0.0f);
+        EXPECT_FALSE (host.chain.getDryWetMixer().getRamp().isSmoothing());
+    }
+
+    TEST (ProcessorChain, FindsParametersIgnoringCaseAndKeepsAText)
+    {
+        ChainHost host;
+        ASSERT_NE (host.chain.getParameter ("output"), nullptr);
+        EXPECT_EQ (host.chain.getParameter ("output")->getParameterID(), "OUTPUT");
+        EXPECT_EQ (host.chain.getParameter ("High_Pass_Frequency")->getParameterID(), "HIGH_PASS_FREQUENCY");
+        EXPECT_EQ (host.chain.getParameter ("GAIN"), nullptr);
+        EXPECT_EQ (host.chain.getParameter (""), nullptr);
+
+        EXPECT_TRUE (host.chain.getText().isEmpty());
+        host.chain.setText ("tilt at 1 kHz");
+        EXPECT_EQ (host.chain.getText(), "tilt at 1 kHz");
+    }
+
     TEST (ProcessorChain, LimitsTheTiltToTwentyDecibelsAndIgnoresARepeat)
     {
         ChainHost host;
