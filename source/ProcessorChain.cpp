@@ -1,5 +1,7 @@
 #include "ProcessorChain.h"
 
+#include <zeltra_data_structures/zeltra_data_structures.h>
+
 namespace
 {
     bool isOn (float switchValue) noexcept { return switchValue > 0.5f; }
@@ -59,12 +61,7 @@ void ProcessorChain::prepare (double newSampleRate)
 
 juce::RangedAudioParameter* ProcessorChain::getParameter (const juce::String& parameterID) const
 {
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (ranged->getParameterID().equalsIgnoreCase (parameterID))
-                return ranged;
-
-    return nullptr;
+    return dynamic_cast<juce::RangedAudioParameter*> (zeltra::Model::findParameterWithID (processor, parameterID, true));
 }
 
 void ProcessorChain::prepareStages (juce::dsp::ProcessSpec mixerSpec, double stageRate, bool prepareGain, int refreshPasses)
