@@ -46,6 +46,8 @@
 #include "identifiers/zeltra_Identifier.h"
 #include "text/zeltra_String.h"
 #include "constants/zeltra_ProjectConstants.h"
+#include "constants/zeltra_BuildSettings.h"
+#include "text/zeltra_ProductText.h"
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"
