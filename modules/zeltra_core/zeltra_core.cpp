@@ -3,6 +3,8 @@
 #include "platform/zeltra_PlatformServices.cpp"
 #include "text/zeltra_String.cpp"
 #include "text/zeltra_ProductText.cpp"
+#include "text/zeltra_Pitch.cpp"
+#include "text/zeltra_NoteText.cpp"
 #include "binary/zeltra_BinaryDataRaw.cpp"
 #include "svg/zeltra_SVG.cpp"
 #include "data/zeltra_ValueTree.cpp"

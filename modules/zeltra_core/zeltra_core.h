@@ -48,6 +48,8 @@
 #include "constants/zeltra_ProjectConstants.h"
 #include "constants/zeltra_BuildSettings.h"
 #include "text/zeltra_ProductText.h"
+#include "text/zeltra_Pitch.h"
+#include "text/zeltra_NoteText.h"
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"
