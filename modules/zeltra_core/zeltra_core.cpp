@@ -5,6 +5,7 @@
 #include "text/zeltra_ProductText.cpp"
 #include "text/zeltra_Pitch.cpp"
 #include "text/zeltra_NoteText.cpp"
+#include "search/zeltra_Search.cpp"
 #include "binary/zeltra_BinaryDataRaw.cpp"
 #include "svg/zeltra_SVG.cpp"
 #include "data/zeltra_ValueTree.cpp"

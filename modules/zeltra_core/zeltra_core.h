@@ -50,6 +50,7 @@
 #include "text/zeltra_ProductText.h"
 #include "text/zeltra_Pitch.h"
 #include "text/zeltra_NoteText.h"
+#include "search/zeltra_Search.h"
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"
