@@ -45,6 +45,8 @@ namespace
             NoteCase { "C#-1", "C#-1", 1 },
             NoteCase { "G12", "", -1 },
             NoteCase { "F#12", "F#12", 162 },
+            // A well-formed name may lie above the highest note; callers range-check the number.
+            NoteCase { "G#13", "G#13", 176 },
             NoteCase { "E#4", "F4", 65 },
             NoteCase { "Fb4", "E4", 64 },
             // Cb and B# cross the B-C boundary, so their octave moves.
