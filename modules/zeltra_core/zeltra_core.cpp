@@ -2,6 +2,10 @@
 
 #include "platform/zeltra_PlatformServices.cpp"
 #include "text/zeltra_String.cpp"
+#include "text/zeltra_ProductText.cpp"
+#include "text/zeltra_Pitch.cpp"
+#include "text/zeltra_NoteText.cpp"
+#include "search/zeltra_Search.cpp"
 #include "binary/zeltra_BinaryDataRaw.cpp"
 #include "svg/zeltra_SVG.cpp"
 #include "svg/zeltra_SVGSourceGenerator.cpp"

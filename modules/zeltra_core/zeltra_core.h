@@ -27,16 +27,17 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cmath>
 #include <concepts>
-#include <set>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,7 +48,11 @@
 #include "identifiers/zeltra_Identifier.h"
 #include "text/zeltra_String.h"
 #include "constants/zeltra_ProjectConstants.h"
-#include "constants/zeltra_BuildYear.h"
+#include "constants/zeltra_BuildSettings.h"
+#include "text/zeltra_ProductText.h"
+#include "text/zeltra_Pitch.h"
+#include "text/zeltra_NoteText.h"
+#include "search/zeltra_Search.h"
 #include "binary/zeltra_BinaryDataRaw.h"
 #include "svg/zeltra_SVGTemplates.h"
 #include "svg/zeltra_SVG.h"

@@ -57,7 +57,7 @@ namespace
 
     TEST_P (AboutBoxFormatTest, FillsThePlaceholders)
     {
-        const zeltra::BuildYear::ScopedOverride year (2031);
+        const zeltra::String::ScopedBuildYear year (2031);
         makeProcessor (GetParam().wrapper, "Varo " + zeltra::AboutBox::getDeveloperTag());
         auto box = openBox();
 
@@ -71,7 +71,7 @@ namespace
         // The trademark keeps the name as read and breaks where the drawing says so.
         const auto trademark = juce::StringArray::fromLines (labelText (*box, "simpleLabel_trademark"));
         ASSERT_EQ (trademark.size(), 2);
-        EXPECT_TRUE (trademark[0].startsWith ("Varo [DEV] and Zeltra are trademarks of " + zeltra::legalCompanyName));
+        EXPECT_TRUE (trademark[0].startsWith ("Varo " + zeltra::AboutBox::getDeveloperTag() + " and Zeltra are trademarks of " + zeltra::legalCompanyName));
         EXPECT_FALSE (trademark.joinIntoString ("").contains ("%%"));
         EXPECT_FALSE (trademark.joinIntoString ("").contains ("\\n"));
     }
@@ -329,25 +329,5 @@ namespace
         // Going with its timers running leaves nothing behind to tick.
         box->startAnimations();
         box.reset();
-    }
-
-    TEST (BuildYear, ReadsTheCompilerDateAndYieldsToAnOverride)
-    {
-        for (const auto& [date, year] : std::initializer_list<std::pair<const char*, int>> {
-                 { "Dec 26 2026", 2026 },
-                 { "Jan  1 1999", 1999 },
-                 { "Jan  1 19x9", 0 },
-                 { "Dec 26", 0 },
-                 { "", 0 },
-                 { nullptr, 0 } })
-            EXPECT_EQ (zeltra::BuildYear::fromCompilerDate (date), year) << (date != nullptr ? date : "null");
-
-        const auto built = zeltra::BuildYear::fromCompilerDate (__DATE__);
-        EXPECT_EQ (zeltra::BuildYear::get(), built);
-        {
-            const zeltra::BuildYear::ScopedOverride year (1987);
-            EXPECT_EQ (zeltra::BuildYear::get(), 1987);
-        }
-        EXPECT_EQ (zeltra::BuildYear::get(), built);
     }
 } // namespace

@@ -170,9 +170,6 @@ namespace zeltra
         static inline const T copyright { "copyright" };
         static inline const T daw { "daw" };
         static inline const T developer { "developer" };
-
-        /** A tag that development builds carry in the product name; the about box shows the name without it. */
-        static inline const T developerTag { "[DEV]" };
     };
 } // namespace zeltra
 

@@ -14,8 +14,7 @@ namespace zeltra::String
         if (const auto first = result[0]; juce::CharacterFunctions::isDigit (first) || first == '.' || first == '-')
             result = "_" + result;
 
-        static constexpr const char* replaced = " .`~!@#$%^&*()-=+[]{}\\|;:'\",<>/?";
-        result = result.replaceCharacters (replaced, juce::String::repeatedString ("_", static_cast<int> (std::strlen (replaced))));
+        result = result.replaceCharacters (punctuation, juce::String::repeatedString ("_", static_cast<int> (std::strlen (punctuation))));
 
         return upper ? result.toUpperCase() : result;
     }
@@ -23,6 +22,14 @@ namespace zeltra::String
     juce::String toUpperCaseUnderscore (juce::StringRef text)
     {
         return toValidID (text, false).toUpperCase();
+    }
+
+    juce::StringArray toWords (juce::StringRef text)
+    {
+        juce::StringArray words;
+        words.addTokens (text, " \t\r\n", "");
+        words.removeEmptyStrings();
+        return words;
     }
 
     juce::String toTitleCase (juce::StringRef text)
@@ -103,5 +110,86 @@ namespace zeltra::String
         return text.isNotEmpty()
                && text != "." && text != ".."
                && ! text.containsAnyOf ("/\\:");
+    }
+
+    juce::String toLowerCaseHyphen (juce::StringRef text)
+    {
+        return toValidID (juce::String (text).trim()).replaceCharacter ('_', '-').toLowerCase();
+    }
+
+    juce::String toLowerCaseUnderscore (juce::StringRef text)
+    {
+        return toValidID (text).toLowerCase();
+    }
+
+    juce::String toPascalCase (juce::StringRef text)
+    {
+        return toValidID (toTitleCase (text).removeCharacters (" "));
+    }
+
+    juce::String toCamelCase (juce::StringRef text)
+    {
+        return toFirstLowerCase (toPascalCase (text));
+    }
+
+    juce::String toFirstUpperCase (juce::StringRef text)
+    {
+        const juce::String s (text);
+        return s.substring (0, 1).toUpperCase() + s.substring (1);
+    }
+
+    juce::String toFirstLowerCase (juce::StringRef text)
+    {
+        const juce::String s (text);
+        return s.substring (0, 1).toLowerCase() + s.substring (1);
+    }
+
+    juce::String toUpperCaseAcronyms (juce::StringRef text)
+    {
+        auto words = toWords (text);
+
+        for (auto& word : words)
+        {
+            for (const auto& acronym : acronyms)
+            {
+                if (word.equalsIgnoreCase (acronym))
+                {
+                    word = acronym.toUpperCase();
+                    break;
+                }
+            }
+        }
+
+        return words.joinIntoString (" ");
+    }
+
+    juce::String removeExtension (juce::StringRef fileName)
+    {
+        return juce::String (fileName).upToLastOccurrenceOf (".", false, false);
+    }
+
+    juce::String getExtension (juce::StringRef fileName)
+    {
+        return juce::String (fileName).fromLastOccurrenceOf (".", false, false);
+    }
+
+    juce::String joinPath (juce::StringRef first, juce::StringRef second)
+    {
+        return juce::String (first) + juce::File::getSeparatorString() + juce::String (second);
+    }
+
+    juce::String appendWithUnderscore (juce::StringRef first, juce::StringRef second)
+    {
+        return juce::String (first) + "_" + juce::String (second);
+    }
+
+    juce::String toAlternativeFileName (juce::StringRef fileName)
+    {
+        return toFileName (appendWithUnderscore (removeExtension (fileName), Identifier<juce::String>::alt), getExtension (fileName));
+    }
+
+    juce::String fromBool (bool flag)
+    {
+        return flag ? "true" : "false";
     }
 } // namespace zeltra::String

@@ -30,6 +30,9 @@ namespace zeltra::String
         return out;
     }
 
+    /** The punctuation that identifier and address forms of a name leave out or replace. */
+    inline constexpr const char* punctuation = " .`~!@#$%^&*()-=+[]{}\\|;:'\",<>/?";
+
     /** The identifier form of a display text: "High Pass Frequency" gives "High_Pass_Frequency",
         or "HIGH_PASS_FREQUENCY" with upper set. Never starts with a digit, "." or "-". */
     juce::String toValidID (juce::StringRef text, bool upper = false);
@@ -70,6 +73,49 @@ namespace zeltra::String
     /** True when a name read from outside (a preset name, a setting) can stand as a file name inside a
         folder without reaching anywhere else: not empty, not "." or "..", and without "/", "\\" or ":". */
     bool isPlainFileName (juce::StringRef name);
+
+    /** The words of the text split at spaces, tabs and line ends; quotes mean nothing and runs of
+        whitespace give no empty words. */
+    juce::StringArray toWords (juce::StringRef text);
+
+    /** The trimmed text in identifier form, "_" turned into "-", lower-cased: "high pass (Hz)" gives
+        "high-pass--hz-". */
+    juce::String toLowerCaseHyphen (juce::StringRef text);
+
+    /** The text in identifier form, lower-cased (not trimmed): "high pass (Hz)" gives "high_pass__hz_". */
+    juce::String toLowerCaseUnderscore (juce::StringRef text);
+
+    /** The title-case words run together, in identifier form: "high pass (Hz)" gives "HighPass_hz_". */
+    juce::String toPascalCase (juce::StringRef text);
+
+    /** toPascalCase with its first character lower-cased: "high pass (Hz)" gives "highPass_hz_". */
+    juce::String toCamelCase (juce::StringRef text);
+
+    juce::String toFirstUpperCase (juce::StringRef text);
+    juce::String toFirstLowerCase (juce::StringRef text);
+
+    /** The words of the text joined by single spaces, each word that is one of the acronyms in any case
+        written in upper case: "lpf filter" gives "LPF filter". */
+    juce::String toUpperCaseAcronyms (juce::StringRef text);
+
+    /** The part before the last "."; the whole name when it has none (unlike juce::File). */
+    juce::String removeExtension (juce::StringRef fileName);
+
+    /** The part after the last "."; the whole name when it has none (unlike juce::File). */
+    juce::String getExtension (juce::StringRef fileName);
+
+    /** first, the platform's path separator, second. Plain text: outside names must not reach a path
+        through it unchecked. */
+    juce::String joinPath (juce::StringRef first, juce::StringRef second);
+
+    /** first + "_" + second. */
+    juce::String appendWithUnderscore (juce::StringRef first, juce::StringRef second);
+
+    /** The file name of an image's alternative version: "knob.png" gives "knob_alt.png", "knob" gives
+        "knob_alt.knob". */
+    juce::String toAlternativeFileName (juce::StringRef fileName);
+
+    juce::String fromBool (bool flag);
 
     inline const juce::StringArray acronyms { "hpf", "lpf", "hf", "hmf", "mf", "lmf", "lf", "eq" };
     inline const juce::StringArray sharps { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };

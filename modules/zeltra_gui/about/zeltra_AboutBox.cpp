@@ -74,7 +74,7 @@ namespace zeltra
 
     const juce::String& AboutBox::getDeveloperTag()
     {
-        return Id::developerTag;
+        return BuildSettings::developerTag;
     }
 
     void AboutBox::build()
@@ -218,7 +218,7 @@ namespace zeltra
         if (const auto copyright = textMap.find (Id::copyright); copyright != textMap.end())
         {
             const auto text = fill (copyright->second, Id::legalCompanyName, zeltra::legalCompanyName);
-            placeholder[Id::copyright] = fill (text, Id::year, zeltra::String::copyrightSymbol + " " + juce::String (BuildYear::get()));
+            placeholder[Id::copyright] = fill (text, Id::year, zeltra::String::copyrightSymbol + " " + juce::String (zeltra::String::getBuildYear()));
         }
 
         placeholder[Id::versionString] = zeltra::versionString;
