@@ -5,3 +5,6 @@
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
 #include "panel/zeltra_Panel.cpp"
+#include "dialogs/zeltra_Dialog.cpp"
+#include "settings/zeltra_Browser.cpp"
+#include "settings/zeltra_SettingsManager.cpp"

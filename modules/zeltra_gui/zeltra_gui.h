@@ -33,3 +33,6 @@
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
 #include "panel/zeltra_Panel.h"
+#include "dialogs/zeltra_Dialog.h"
+#include "settings/zeltra_Browser.h"
+#include "settings/zeltra_SettingsManager.h"
