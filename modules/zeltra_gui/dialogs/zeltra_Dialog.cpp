@@ -81,7 +81,10 @@ namespace zeltra
                 return;
             }
 
-            const auto scale = model.getDesktopScale();
+            // A scale read from a host's state may be anything; the window then opens unscaled.
+            auto scale = model.getDesktopScale();
+            if (! (scale > 0.0f && std::isfinite (scale)))
+                scale = 1.0f;
             auto* topLevel = getTopLevelComponent();
 
             auto newWindow = std::make_unique<Launcher::Window> (findColour (juce::ResizableWindow::backgroundColourId),
