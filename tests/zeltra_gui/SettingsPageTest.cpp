@@ -261,3 +261,37 @@ namespace
         page->setLookAndFeel (nullptr);
     }
 } // namespace
+
+namespace
+{
+    TEST (SettingsChoiceBox, StepsSelectsAndFollowsItsValue)
+    {
+        zeltra::Settings::ChoiceBox box ("UI_SCALE", std::make_unique<zeltra::Buttons::Up>(), std::make_unique<zeltra::Buttons::Down>());
+        for (const auto& [code, name] : zeltra::Map::UIscale::instance().map)
+            box.comboBox->addItem (name, code);
+
+        // Nothing selected: back stays put, forward takes the first item.
+        box.backButton->onClick();
+        EXPECT_EQ (box.comboBox->getSelectedId(), 0);
+        box.forwardButton->onClick();
+        EXPECT_EQ (box.comboBox->getSelectedId(), 1);
+        EXPECT_EQ (box.value.toString(), "MINI");
+
+        box.setSelectedId (5, juce::dontSendNotification);
+        EXPECT_EQ (box.value.toString(), "HUGE");
+        box.forwardButton->onClick(); // at the end
+        EXPECT_EQ (box.comboBox->getSelectedId(), 5);
+
+        box.setSelectedId (42, juce::dontSendNotification);
+        EXPECT_EQ (box.value.toString(), "");
+
+        box.value = "large"; // a bound value in another case
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        EXPECT_EQ (box.comboBox->getSelectedId(), 4);
+
+        box.setSize (100, 20);
+        EXPECT_EQ (box.comboBox->getBounds(), juce::Rectangle<int> (0, 0, 90, 20));
+        EXPECT_EQ (box.backButton->getBounds(), juce::Rectangle<int> (90, 0, 10, 10));
+        EXPECT_EQ (box.forwardButton->getBounds(), juce::Rectangle<int> (90, 10, 10, 10));
+    }
+} // namespace
