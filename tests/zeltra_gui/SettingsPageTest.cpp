@@ -233,7 +233,10 @@ namespace
                 juce::MemoryBlock after;
                 if (file.existsAsFile())
                     file.loadFileAsData (after);
-                EXPECT_EQ (before, after);
+                // JUCE compares empty blocks with a null memcmp, so only non-empty ones are compared.
+                ASSERT_EQ (before.getSize(), after.getSize());
+                if (before.getSize() > 0)
+                    EXPECT_EQ (before, after);
             }
             else
             {
