@@ -13,3 +13,6 @@
 #include "presets/zeltra_ComboBox.cpp"
 #include "presets/zeltra_PresetSelector.cpp"
 #include "presets/zeltra_PageSelector.cpp"
+#include "dialogs/zeltra_Dialog.cpp"
+#include "settings/zeltra_Browser.cpp"
+#include "settings/zeltra_SettingsManager.cpp"

@@ -41,3 +41,6 @@
 #include "presets/zeltra_ComboBox.h"
 #include "presets/zeltra_PresetSelector.h"
 #include "presets/zeltra_PageSelector.h"
+#include "dialogs/zeltra_Dialog.h"
+#include "settings/zeltra_Browser.h"
+#include "settings/zeltra_SettingsManager.h"

@@ -29,6 +29,38 @@ namespace varo::test
         return true;
     }
 
+    void FakeServices::launchChooser (std::unique_ptr<juce::FileChooser>&,
+                                      const zeltra::Platform::ChooserRequest& request,
+                                      std::function<void (const juce::File&)> completion) const
+    {
+        choosers.push_back ({ request, std::move (completion) });
+    }
+
+    bool FakeServices::answerChooser (const juce::File& chosen)
+    {
+        if (choosers.empty() || ! choosers.back().completion)
+            return false;
+        // Taken out first: the completion may open the next chooser.
+        auto completion = std::exchange (choosers.back().completion, nullptr);
+        completion (chosen);
+        return true;
+    }
+
+    void FakeServices::showMessageBox (const juce::MessageBoxOptions& options, std::function<void (int)> callback) const
+    {
+        messageBoxes.push_back ({ options, std::move (callback) });
+    }
+
+    bool FakeServices::answerMessageBox (int buttonIndex)
+    {
+        if (answeredMessageBoxes >= messageBoxes.size())
+            return false;
+        auto callback = messageBoxes[answeredMessageBoxes++].callback;
+        if (callback)
+            callback (buttonIndex);
+        return true;
+    }
+
     void TemporaryHome::SetUp()
     {
         const auto realHome = juce::File::getSpecialLocation (juce::File::userHomeDirectory);

@@ -17,6 +17,33 @@ namespace varo::test
         mutable juce::Array<juce::File> openedDocuments;
         mutable juce::StringArray openedURLs;
 
+        /** A chooser the code under test asked for; answer it with answerChooser. */
+        struct ChooserCall
+        {
+            zeltra::Platform::ChooserRequest request;
+            std::function<void (const juce::File&)> completion;
+        };
+        mutable std::vector<ChooserCall> choosers;
+
+        /** A message box the code under test showed; answer it with answerMessageBox. */
+        struct MessageBoxCall
+        {
+            juce::MessageBoxOptions options;
+            std::function<void (int)> callback;
+        };
+        mutable std::vector<MessageBoxCall> messageBoxes;
+
+        mutable int foregroundRequests = 0;
+
+        /** Answers the latest chooser request with a file (an empty one cancels); false when none is open. */
+        bool answerChooser (const juce::File& chosen);
+
+        /** Answers the oldest unanswered message box with a button index; false when none is open. */
+        bool answerMessageBox (int buttonIndex);
+
+        void showMessageBox (const juce::MessageBoxOptions& options, std::function<void (int)> callback) const override;
+        void bringProcessToFront() const override { ++foregroundRequests; }
+
         zeltra::Platform::OS getOS() const override { return os; }
         juce::File getSpecialLocation (juce::File::SpecialLocationType type) const override;
         bool isDarkModeActive() const override { return darkMode; }
@@ -26,6 +53,14 @@ namespace varo::test
         }
         bool openDocument (const juce::File& file) const override;
         bool openURL (const juce::URL& url) const override;
+
+    protected:
+        void launchChooser (std::unique_ptr<juce::FileChooser>&,
+                            const zeltra::Platform::ChooserRequest& request,
+                            std::function<void (const juce::File&)> completion) const override;
+
+    private:
+        mutable size_t answeredMessageBoxes = 0;
     };
 
     /** Runs a test with HOME and the common application-data folder inside a fresh temporary folder,

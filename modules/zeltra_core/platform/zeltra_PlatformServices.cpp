@@ -173,6 +173,68 @@ namespace zeltra::Platform
 #endif
     }
 
+    void PendingChooser::reset()
+    {
+        token.reset();
+        chooser.reset();
+    }
+
+    std::function<void (const juce::File&)> PendingChooser::begin (std::function<void (const juce::File&)> completion)
+    {
+        reset();
+        token = std::make_shared<int> (0);
+        return [this, weak = std::weak_ptr<int> (token), completion = std::move (completion)] (const juce::File& result) {
+            const auto alive = weak.lock();
+            if (alive == nullptr || alive != token)
+                return;
+
+            // The holder stays usable for a new request from inside the completion.
+            token.reset();
+            if (completion)
+                completion (result);
+        };
+    }
+
+    juce::File Services::getUserFolderRoot() const
+    {
+        return getSpecialLocation (getOS() == OS::windows ? juce::File::userDocumentsDirectory
+                                                          : juce::File::userMusicDirectory);
+    }
+
+    juce::File Services::getCommonFolderRoot() const
+    {
+        return getSpecialLocation (juce::File::commonApplicationDataDirectory);
+    }
+
+    void Services::chooseAsync (PendingChooser& holder, const ChooserRequest& request, std::function<void (const juce::File&)> completion) const
+    {
+        auto guarded = holder.begin (std::move (completion));
+        launchChooser (holder.chooser, request, std::move (guarded));
+    }
+
+    void Services::launchChooser (std::unique_ptr<juce::FileChooser>& chooser,
+                                  const ChooserRequest& request,
+                                  std::function<void (const juce::File&)> completion) const
+    {
+        // JUCE's own chooser asserts on a relative start, and starts anywhere it likes for an empty one.
+        const auto start = juce::File::isAbsolutePath (request.start.getFullPathName()) ? request.start : juce::File();
+        chooser = std::make_unique<juce::FileChooser> (request.title, start, request.patterns, true, false, request.parent);
+        chooser->launchAsync (request.flags, [completion = std::move (completion)] (const juce::FileChooser& finished) { completion (finished.getResult()); });
+    }
+
+    void Services::showMessageBox (const juce::MessageBoxOptions& options, std::function<void (int)> callback) const
+    {
+        juce::NativeMessageBox::showAsync (options, [callback = std::move (callback)] (int result) {
+            if (callback)
+                callback (result);
+        });
+    }
+
+    void Services::bringProcessToFront() const
+    {
+        juce::Process::makeForegroundProcess();
+    }
+
     Services& get()
     {
         static Services defaults;

@@ -10,6 +10,45 @@ namespace zeltra::Platform
         other
     };
 
+    class Services;
+
+    /** What a file or folder chooser asks the user for. */
+    struct ChooserRequest
+    {
+        juce::String title;
+        juce::File start; // an empty file lets the system decide where the chooser starts
+        juce::String patterns;
+        int flags = 0; // juce::FileBrowserComponent flags
+        juce::Component* parent = nullptr; // may be null: the chooser then stands alone
+    };
+
+    /** The one chooser a caller may have open. A new request through the same holder replaces the open
+        chooser, and destroying or resetting the holder cancels it: its completion never runs afterwards.
+        Message thread. */
+    class PendingChooser
+    {
+    public:
+        PendingChooser() = default;
+        ~PendingChooser() = default;
+
+        /** Whether a chooser was launched through this holder and has not answered or been cancelled. */
+        bool isPending() const noexcept { return token != nullptr; }
+
+        /** Cancels the open chooser, if any. */
+        void reset();
+
+    private:
+        friend class Services;
+
+        // Wraps the completion so that it runs once, and only while this request is the holder's latest.
+        std::function<void (const juce::File&)> begin (std::function<void (const juce::File&)> completion);
+
+        std::unique_ptr<juce::FileChooser> chooser;
+        std::shared_ptr<int> token;
+
+        JUCE_DECLARE_NON_COPYABLE (PendingChooser)
+    };
+
     /** Every service of the operating system that the library reaches goes through here, so that tests
         can replace it and keep every file they write inside a temporary folder.
         The default implementation calls JUCE. */
@@ -45,6 +84,25 @@ namespace zeltra::Platform
             process, so that tests can see what would run. */
         virtual bool launchProcess (const juce::StringArray& arguments) const;
 
+        /** The folder under which the maker's user folder lies: the documents folder on Windows, the music
+            folder elsewhere. */
+        juce::File getUserFolderRoot() const;
+
+        /** The common application-data folder under which the maker's shared folders lie. */
+        juce::File getCommonFolderRoot() const;
+
+        /** Asks the user for a file or folder. The chooser is kept in the holder (replacing and cancelling
+            the one open there); the completion gets the chosen file, or an empty file when the user
+            cancelled, and never runs once the holder has been destroyed or reused. Message thread. */
+        void chooseAsync (PendingChooser& holder, const ChooserRequest& request, std::function<void (const juce::File&)> completion) const;
+
+        /** Shows an asynchronous message box; the callback (may be empty) gets the index of the button that
+            dismissed it. Message thread. */
+        virtual void showMessageBox (const juce::MessageBoxOptions& options, std::function<void (int)> callback) const;
+
+        /** Brings this process's windows in front of other applications'. Message thread. */
+        virtual void bringProcessToFront() const;
+
         /** Whether openDocument accepts the file: an existing folder that is no bundle, or an existing
             regular file whose extension is ".pdf" in any case. The failure says what is wrong. */
         static juce::Result checkDocument (const juce::File& file);
@@ -52,6 +110,13 @@ namespace zeltra::Platform
         /** Whether openURL accepts the address: http or https with a host, and no space or control
             character anywhere. The failure says what is wrong. */
         static juce::Result checkURL (const juce::URL& url);
+
+    protected:
+        /** Launches the chooser of a request; the completion is already guarded by the holder. Tests
+            replace this to answer choosers themselves. Message thread. */
+        virtual void launchChooser (std::unique_ptr<juce::FileChooser>& chooser,
+                                    const ChooserRequest& request,
+                                    std::function<void (const juce::File&)> completion) const;
     };
 
     /** The services in effect: the ones installed with ScopedServices, or the default. */

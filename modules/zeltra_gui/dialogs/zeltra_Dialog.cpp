@@ -1,0 +1,168 @@
+namespace zeltra
+{
+    namespace Button
+    {
+        Dialog::Launcher::Window::Window (juce::Colour background, float desktopScale, bool closeOnOutside)
+            : juce::DialogWindow ({}, background, true, true, desktopScale),
+              closeOnOutsideClick (closeOnOutside)
+        {
+        }
+
+        void Dialog::Launcher::Window::inputAttemptWhenModal()
+        {
+            runGuarded ([this] {
+                if (closeOnOutsideClick)
+                {
+                    exitModalState (0);
+                    return;
+                }
+                Platform::get().bringProcessToFront();
+                toFront (true);
+            });
+        }
+
+        void Dialog::Launcher::Window::closeButtonPressed()
+        {
+            // Only this window: other dialogs, of this instance or another, stay open.
+            exitModalState (0);
+        }
+
+        //==============================================================================
+        Dialog::Dialog (Model& modelToUse,
+                        std::unique_ptr<juce::Button> buttonToUse,
+                        juce::Component& contentToShow,
+                        const juce::String& componentID,
+                        bool closeOnOutside)
+            : model (modelToUse),
+              content (contentToShow),
+              button (std::move (buttonToUse)),
+              closeOnOutsideClick (closeOnOutside),
+              contentSize (0, 0, contentToShow.getWidth(), contentToShow.getHeight())
+        {
+            jassert (button != nullptr);
+            if (componentID.isNotEmpty())
+                setComponentID (componentID);
+
+            if (button != nullptr)
+            {
+                addAndMakeVisible (*button);
+                button->onClick = launchDialog();
+            }
+        }
+
+        Dialog::~Dialog()
+        {
+            // Deleting the window ends its modal state; the pending end-of-modal callback then finds this
+            // button gone and does nothing.
+            window.reset();
+        }
+
+        void Dialog::resized()
+        {
+            if (button != nullptr)
+                button->setBounds (getLocalBounds());
+        }
+
+        std::function<void()> Dialog::launchDialog()
+        {
+            return [safe = juce::Component::SafePointer<Dialog> (this)] {
+                runGuarded ([&safe] {
+                    if (safe != nullptr)
+                        safe->open();
+                });
+            };
+        }
+
+        void Dialog::open()
+        {
+            if (window != nullptr)
+            {
+                window->toFront (true);
+                return;
+            }
+
+            // A scale read from a host's state may be anything; the window then opens unscaled.
+            auto scale = model.getDesktopScale();
+            if (! (scale > 0.0f && std::isfinite (scale)))
+                scale = 1.0f;
+            auto* topLevel = getTopLevelComponent();
+
+            auto newWindow = std::make_unique<Launcher::Window> (findColour (juce::ResizableWindow::backgroundColourId),
+                                                                 scale,
+                                                                 closeOnOutsideClick);
+            content.setBounds (content.getX(), content.getY(), contentSize.getWidth(), contentSize.getHeight());
+            newWindow->setUsingNativeTitleBar (true);
+            newWindow->setContentNonOwned (&content, true);
+            newWindow->centreAroundComponent (topLevel, newWindow->getWidth(), newWindow->getHeight());
+            newWindow->setResizable (false, false);
+
+            // No auto-delete: this button alone owns the window.
+            newWindow->enterModalState (true, nullptr, false);
+            window = std::move (newWindow);
+            window->setAlwaysOnTop (true);
+            window->setLookAndFeel (&getLookAndFeel());
+
+            if (onOpen)
+                onOpen();
+
+            if (window == nullptr)
+                return;
+
+            auto* opened = window.get();
+            juce::ModalComponentManager::getInstance()->attachCallback (
+                opened,
+                juce::ModalCallbackFunction::create ([safe = juce::Component::SafePointer<Dialog> (this), opened] (int) {
+                    runGuarded ([&] {
+                        if (safe != nullptr)
+                            safe->closed (opened);
+                    });
+                }));
+        }
+
+        void Dialog::closed (Launcher::Window* closedWindow)
+        {
+            // A window this button no longer holds has been dealt with already.
+            if (window.get() != closedWindow)
+                return;
+
+            window->clearContentComponent();
+            window.reset();
+
+            if (onClose)
+                onClose();
+        }
+    } // namespace Button
+
+    namespace MessageBox
+    {
+        juce::MessageBoxOptions makeAlertOptions (const juce::String& title,
+                                                  const juce::String& message,
+                                                  juce::Component* associatedComponent,
+                                                  juce::MessageBoxIconType icon)
+        {
+            return juce::MessageBoxOptions()
+                .withTitle (title)
+                .withIconType (icon)
+                .withMessage (message)
+                .withButton ("OK")
+                .withAssociatedComponent (associatedComponent);
+        }
+
+        void showAlert (const juce::String& title,
+                        const juce::String& message,
+                        juce::Component* associatedComponent,
+                        std::function<void (int)> callback,
+                        juce::MessageBoxIconType icon)
+        {
+            runGuarded ([&] {
+                Platform::get().showMessageBox (makeAlertOptions (title, message, associatedComponent, icon),
+                                                [callback] (int result) {
+                                                    runGuarded ([&] {
+                                                        if (callback)
+                                                            callback (result);
+                                                    });
+                                                });
+            });
+        }
+    } // namespace MessageBox
+} // namespace zeltra

@@ -1,0 +1,98 @@
+#pragma once
+
+namespace zeltra
+{
+    class Model;
+
+    /** Runs the body of a click, modal or asynchronous callback so that nothing it throws reaches the
+        message loop or the host. */
+    template <typename Body>
+    void runGuarded (Body&& body) noexcept
+    {
+        try
+        {
+            body();
+        }
+        catch (...)
+        {
+            jassertfalse;
+        }
+    }
+
+    namespace Button
+    {
+        /** An icon button that shows another component (not owned) in a modal window with a native
+            title bar. The button alone owns its window; the window closes when the user closes it, presses
+            Escape or (when asked for) clicks outside it, and with the button. Message thread. */
+        class Dialog : public juce::Component
+        {
+        public:
+            struct Launcher
+            {
+                class Window : public juce::DialogWindow
+                {
+                public:
+                    Window (juce::Colour background, float desktopScale, bool closeOnOutsideClick);
+
+                    void inputAttemptWhenModal() override;
+                    void closeButtonPressed() override;
+
+                    const bool closeOnOutsideClick;
+
+                private:
+                    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Window)
+                };
+            };
+
+            /** The button must not be empty. */
+            Dialog (Model& model,
+                    std::unique_ptr<juce::Button> button,
+                    juce::Component& content,
+                    const juce::String& componentID,
+                    bool closeOnOutsideClick);
+            ~Dialog() override;
+
+            /** Called each time the window has been opened. */
+            std::function<void()> onOpen;
+            /** Called each time the window's modal state has ended. */
+            std::function<void()> onClose;
+
+            Model& model;
+            juce::Component& content;
+            std::unique_ptr<juce::Button> button;
+            std::unique_ptr<Launcher::Window> window;
+            const bool closeOnOutsideClick;
+            const juce::Rectangle<int> contentSize;
+
+            void resized() override;
+
+            /** The button's click handler. */
+            std::function<void()> launchDialog();
+
+            bool isOpen() const noexcept { return window != nullptr; }
+
+        private:
+            void open();
+            void closed (Launcher::Window* closedWindow);
+
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Dialog)
+        };
+    } // namespace Button
+
+    namespace MessageBox
+    {
+        /** Shows an asynchronous alert with a single "OK" button. The callback (may be empty) gets 0 when
+            the alert is dismissed; a null component leaves the alert unattached. Message thread. */
+        void showAlert (const juce::String& title,
+                        const juce::String& message,
+                        juce::Component* associatedComponent,
+                        std::function<void (int)> callback,
+                        juce::MessageBoxIconType icon);
+
+        /** The options showAlert shows. */
+        juce::MessageBoxOptions makeAlertOptions (const juce::String& title,
+                                                  const juce::String& message,
+                                                  juce::Component* associatedComponent,
+                                                  juce::MessageBoxIconType icon);
+    } // namespace MessageBox
+} // namespace zeltra

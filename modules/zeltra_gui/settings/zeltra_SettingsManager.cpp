@@ -1,0 +1,476 @@
+namespace zeltra::Settings
+{
+    namespace
+    {
+        using Id = Identifier<juce::String>;
+
+        const juce::Identifier valueProperty { Identifier<juce::Identifier>::value };
+
+        // Option maps whose rows come first, in this order; hash-map order must not decide the page.
+        const juce::StringArray& leadingOptionRows()
+        {
+            static const juce::StringArray names { Id::appearance, Id::orientation, Id::UIscale };
+            return names;
+        }
+
+        juce::String toRowLabel (const juce::String& settingName)
+        {
+            return settingName.replaceCharacter ('_', ' ').toUpperCase();
+        }
+
+        int findItemId (const juce::ComboBox& box, const juce::String& text, bool ignoringCase)
+        {
+            for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
+            {
+                const auto& item = items.getItem();
+                if (item.itemID != 0 && (ignoringCase ? item.text.equalsIgnoreCase (text) : item.text == text))
+                    return item.itemID;
+            }
+            return 0;
+        }
+
+        juce::Array<int> itemIds (const juce::ComboBox& box)
+        {
+            juce::Array<int> ids;
+            for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
+                if (items.getItem().itemID != 0)
+                    ids.add (items.getItem().itemID);
+            return ids;
+        }
+
+        // A copy of the node under another type, in the same place, so lookups by type find it.
+        juce::ValueTree renamed (juce::ValueTree node, const juce::Identifier& type)
+        {
+            juce::ValueTree copy (type);
+            copy.copyPropertiesAndChildrenFrom (node, nullptr);
+            auto parent = node.getParent();
+            const auto index = parent.indexOf (node);
+            parent.removeChild (index, nullptr);
+            parent.addChild (copy, index, nullptr);
+            return copy;
+        }
+
+        juce::ValueTree childOfTypeIgnoringCase (const juce::ValueTree& parent, const juce::String& type)
+        {
+            for (const auto& child : parent)
+                if (child.getType().toString().equalsIgnoreCase (type))
+                    return child;
+            return {};
+        }
+
+        // The stepper's whole numbers are written as integers ("24", not "24.0").
+        juce::String settingText (const juce::var& value)
+        {
+            if (value.isDouble() && std::isfinite ((double) value) && (double) value == std::round ((double) value))
+                return juce::String ((juce::int64) (double) value);
+            return value.toString();
+        }
+
+        juce::Array<juce::File> listPresetFiles (const juce::File& folder, const juce::String& pattern)
+        {
+            juce::Array<juce::File> files;
+            if (! folder.isDirectory())
+                return files;
+
+            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, pattern, juce::File::findFiles))
+            {
+                const auto& file = entry.getFile();
+                if (entry.isHidden() || ! File::isRegularFile (file))
+                    continue;
+                files.add (file);
+                if (files.size() >= ChoiceBox::maximumPresetFiles)
+                    break;
+            }
+
+            std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+            return files;
+        }
+    } // namespace
+
+    //==============================================================================
+    ChoiceBox::ChoiceBox (juce::StringRef componentID, std::unique_ptr<juce::Button> back, std::unique_ptr<juce::Button> forward)
+        : zeltra::Component (componentID),
+          comboBox (std::make_unique<juce::ComboBox>()),
+          backButton (std::move (back)),
+          forwardButton (std::move (forward))
+    {
+        addAndMakeVisible (*comboBox);
+        comboBox->setJustificationType (juce::Justification::centred);
+        comboBox->onChange = [this] { runGuarded ([this] { comboBoxChanged(); }); };
+
+        for (auto* button : { backButton.get(), forwardButton.get() })
+            if (button != nullptr)
+                addAndMakeVisible (*button);
+
+        if (backButton != nullptr)
+            backButton->onClick = [this] { runGuarded ([this] { step (-1); }); };
+        if (forwardButton != nullptr)
+            forwardButton->onClick = [this] { runGuarded ([this] { step (1); }); };
+
+        value.addListener (this);
+    }
+
+    ChoiceBox::~ChoiceBox()
+    {
+        value.removeListener (this);
+    }
+
+    void ChoiceBox::setSelectedId (int itemID, juce::NotificationType notification)
+    {
+        comboBox->setSelectedId (itemID, notification);
+        value = itemIds (*comboBox).contains (itemID) ? comboBox->getItemText (comboBox->indexOfItemId (itemID)) : juce::String();
+    }
+
+    void ChoiceBox::step (int direction)
+    {
+        const auto ids = itemIds (*comboBox);
+        const auto index = ids.indexOf (comboBox->getSelectedId());
+        const auto next = index + direction;
+        if (juce::isPositiveAndBelow (next, ids.size()) && (index >= 0 || direction > 0))
+            comboBox->setSelectedId (ids[next], juce::sendNotificationSync);
+    }
+
+    void ChoiceBox::comboBoxChanged()
+    {
+        value = comboBox->getText();
+        if (onValueChange)
+            onValueChange();
+    }
+
+    void ChoiceBox::valueChanged (juce::Value&)
+    {
+        // A value bound from the settings shows its item; the item's own change set it already.
+        const auto text = value.toString();
+        if (comboBox->getText() == text)
+            return;
+        const auto preset = getComponentID() == Id::preset;
+        comboBox->setSelectedId (findItemId (*comboBox, text, ! preset), juce::dontSendNotification);
+    }
+
+    void ChoiceBox::resized()
+    {
+        const auto w = getWidth(), h = getHeight();
+        const auto bw = juce::jmin (w, h / 2);
+        if (backButton != nullptr)
+            backButton->setBounds (w - bw, 0, bw, h / 2);
+        if (forwardButton != nullptr)
+            forwardButton->setBounds (w - bw, h / 2, bw, h - h / 2);
+        comboBox->setBounds (0, 0, w - bw, h);
+    }
+
+    juce::Array<juce::File> ChoiceBox::addPresetsToComboBox (juce::ComboBox* box,
+                                                             const juce::File& factoryFolder,
+                                                             const juce::File& userFolder,
+                                                             juce::StringRef filePattern)
+    {
+        juce::Array<juce::File> result;
+        if (box == nullptr)
+            return result;
+
+        auto* root = box->getRootMenu();
+        root->clear();
+        int itemID = 1;
+        for (const auto& file : listPresetFiles (factoryFolder, filePattern))
+        {
+            root->addItem (itemID++, file.getFileNameWithoutExtension());
+            result.add (file);
+        }
+
+        const auto userFiles = listPresetFiles (userFolder, filePattern);
+        if (! userFiles.isEmpty())
+        {
+            juce::PopupMenu userMenu;
+            for (const auto& file : userFiles)
+            {
+                userMenu.addItem (itemID++, file.getFileNameWithoutExtension());
+                result.add (file);
+            }
+            root->addSeparator();
+            root->addSubMenu ("User Presets", userMenu);
+        }
+        return result;
+    }
+
+    //==============================================================================
+    juce::StringArray Manager::rowOrder (const OptionMaps& optionMaps)
+    {
+        juce::StringArray order;
+        for (const auto& name : leadingOptionRows())
+            if (optionMaps.contains (name))
+                order.add (name);
+
+        juce::StringArray others;
+        for (const auto& [name, map] : optionMaps)
+            if (! order.contains (name))
+                others.add (name);
+        others.sort (false);
+        order.addArray (others);
+        return order;
+    }
+
+    std::unique_ptr<juce::XmlElement> Manager::makeDefaultSettings (const Parameter::Manager& parameters, const OptionMaps& optionMaps)
+    {
+        auto document = std::make_unique<juce::XmlElement> (zeltra::String::toValidID (parameters.name, true));
+        document->setAttribute (Identifier<juce::Identifier>::version, parameters.version);
+
+        auto* settings = document->createNewChildElement (Id::settings);
+        settings->createNewChildElement (zeltra::String::toValidID (Id::userPresets, true))
+            ->setAttribute (valueProperty, parameters.getUserPresetsDirectory().getFullPathName());
+        settings->createNewChildElement (Id::preset)->setAttribute (valueProperty, parameters.getDefaultPreset());
+
+        for (const auto& name : rowOrder (optionMaps))
+            settings->createNewChildElement (name)->setAttribute (valueProperty, optionMaps.at (name).getDefaultValue());
+        return document;
+    }
+
+    bool Manager::initialised (const Parameter::Manager& parameters, const OptionMaps& optionMaps, std::unique_ptr<Manager>& out)
+    {
+        out = std::make_unique<Manager> (parameters, makeDefaultSettings (parameters, optionMaps).release());
+        auto& page = *out;
+
+        auto panelHeight = std::make_unique<SliderIncDec> (Id::panelHeight,
+                                                           (double) PanelHeight::minimum,
+                                                           (double) PanelHeight::maximum,
+                                                           1.0,
+                                                           Owner<juce::Button> { new Buttons::Plus(), new Buttons::Minus() },
+                                                           juce::Slider::LinearHorizontal);
+        panelHeight->slider->setValue ((double) parameters.getPanelHeight(), juce::sendNotification);
+        page.addControlRow (std::move (panelHeight), toRowLabel (Id::panelHeight));
+
+        const auto defaultPresets = parameters.getDefaultPresetsDirectory().getFullPathName();
+        auto userPresets = std::make_unique<PathBrowser> (zeltra::String::toValidID (Id::userPresets, true),
+                                                          true,
+                                                          nullptr,
+                                                          Browser::chooseDirectoryFlags,
+                                                          defaultPresets);
+        userPresets->setPath (defaultPresets);
+        userPresets->textEditor->setFont (juce::FontOptions (pathFontHeight));
+        userPresets->textEditor->applyFontToAllText (juce::FontOptions (pathFontHeight));
+        page.addControlRow (std::move (userPresets), Id::userPresets);
+
+        page.addComboBoxRow (std::make_unique<ChoiceBox> (Id::preset, std::make_unique<Buttons::Up>(), std::make_unique<Buttons::Down>()),
+                             Id::preset,
+                             nullptr);
+
+        for (const auto& name : rowOrder (optionMaps))
+            page.addComboBoxRow (std::make_unique<ChoiceBox> (name, std::make_unique<Buttons::Up>(), std::make_unique<Buttons::Down>()),
+                                 toRowLabel (name),
+                                 &optionMaps.at (name));
+
+        page.resized();
+        return true;
+    }
+
+    Manager::Manager (const Parameter::Manager& parametersToUse, juce::XmlElement* defaultsToTake)
+        : defaults (defaultsToTake),
+          parameters (parametersToUse)
+    {
+        settingsFile = parameters.getUserSettings (defaults.get());
+        tree.tree = std::make_unique<juce::ValueTree> (juce::Identifier (zeltra::String::toValidID (projectName, true)));
+        setComponentID (Id::settings);
+
+        title = std::make_unique<SimpleLabel> (Id::settings);
+        defaultsLabel = std::make_unique<juce::Label> (juce::String(), juce::String ("default for new instance").toUpperCase());
+        defaultsLabel->setJustificationType (juce::Justification::centred);
+        separator = std::make_unique<Separator>();
+        for (auto* child : std::initializer_list<juce::Component*> { title.get(), defaultsLabel.get(), separator.get() })
+            addAndMakeVisible (*child);
+
+        refresh (parameters, false);
+        tree.callback = [this] { runGuarded ([this] { writeChangedSettings(); }); };
+        setSize (pageWidth, pageHeight);
+    }
+
+    Manager::~Manager()
+    {
+        tree.callback = nullptr;
+        setLookAndFeel (nullptr);
+    }
+
+    juce::ValueTree Manager::getSettingsNode() const
+    {
+        return tree.tree->getChildWithName (juce::Identifier (Id::settings));
+    }
+
+    void Manager::refresh (const Parameter::Manager& parametersToUse, bool rebind)
+    {
+        if (! File::isRegularFile (settingsFile))
+            return;
+        const auto document = File::parseXmlFile (settingsFile);
+        if (document == nullptr)
+            return;
+
+        tree.tree->copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*document), nullptr);
+
+        // Hand-edited files may spell the names in any case; readers ignore it, so the page does too.
+        if (auto settings = childOfTypeIgnoringCase (*tree.tree, Id::settings); settings.isValid())
+        {
+            if (settings.getType().toString() != Id::settings)
+                settings = renamed (settings, Id::settings);
+
+            // Setting names are upper case; the first spelling of a name wins, as it does for readers.
+            for (int i = 0; i < settings.getNumChildren(); ++i)
+            {
+                const auto type = settings.getChild (i).getType().toString();
+                const auto canonical = type.toUpperCase();
+                if (type != canonical && ! settings.getChildWithName (canonical).isValid())
+                    renamed (settings.getChild (i), canonical);
+            }
+        }
+
+        written.clear();
+        for (const auto& child : getSettingsNode())
+            written[child.getType().toString()] = settingText (child[valueProperty]);
+
+        for (auto* child : getChildren())
+        {
+            auto* box = dynamic_cast<ChoiceBox*> (child);
+            if (box == nullptr || box->getComponentID() != Id::preset)
+                continue;
+
+            ChoiceBox::addPresetsToComboBox (box->comboBox.get(),
+                                             parametersToUse.getFactoryDefaultPresetsDirectory (Identifier<juce::String>::all),
+                                             parametersToUse.getUserPresetsDirectory(),
+                                             parametersToUse.presetExtension);
+            const auto preset = zeltra::ValueTree::getChildWithName (*tree.tree, juce::Identifier (Id::preset));
+            if (const auto id = findItemId (*box->comboBox, preset[valueProperty].toString(), false); id != 0)
+                box->comboBox->setSelectedId (id, juce::sendNotificationAsync);
+        }
+
+        if (rebind)
+            bind();
+    }
+
+    int Manager::getItemIdForComboBox (ChoiceBox* box) const
+    {
+        if (box == nullptr)
+            return 0;
+        const auto settings = childOfTypeIgnoringCase (*tree.tree, Id::settings);
+        const auto node = childOfTypeIgnoringCase (settings, box->getComponentID());
+        return findItemId (*box->comboBox, node[valueProperty].toString(), true);
+    }
+
+    void Manager::addControlRow (std::unique_ptr<juce::Component> control, const juce::String& labelText)
+    {
+        auto label = std::make_unique<juce::Label> (juce::String(), labelText);
+        addAndMakeVisible (*control);
+        addAndMakeVisible (*label);
+        controls.push_back (std::move (control));
+        controlLabels.push_back (std::move (label));
+        bind();
+    }
+
+    void Manager::addComboBoxRow (std::unique_ptr<ChoiceBox> box, const juce::String& labelText, const Map::Instance* optionMap)
+    {
+        auto label = std::make_unique<juce::Label> (juce::String(), labelText);
+        addAndMakeVisible (*box);
+        addAndMakeVisible (*label);
+
+        const auto name = box->getComponentID();
+        if (optionMap != nullptr)
+        {
+            for (const auto& [code, option] : optionMap->map)
+                if (code > 0) // JUCE reserves item ID 0 for "nothing selected"
+                    box->comboBox->addItem (option, code);
+
+            // A value naming no option is shown as the default; the file keeps it until the user chooses.
+            if (auto node = getSettingsNode().getChildWithName (name); node.isValid() && getItemIdForComboBox (box.get()) == 0)
+            {
+                const auto fallback = optionMap->getDefaultValue();
+                node.setProperty (valueProperty, fallback, nullptr);
+                written[name] = fallback;
+            }
+        }
+
+        auto id = getItemIdForComboBox (box.get());
+        if (id == 0 && optionMap != nullptr)
+            id = findItemId (*box->comboBox, optionMap->getDefaultValue(), false);
+        box->setSelectedId (id, juce::dontSendNotification);
+
+        comboBoxes.push_back (std::move (box));
+        comboBoxLabels.push_back (std::move (label));
+        bind();
+    }
+
+    void Manager::bind()
+    {
+        zeltra::ValueTree::attach (tree, this);
+        writeChangedSettings();
+    }
+
+    void Manager::writeChangedSettings()
+    {
+        for (const auto& child : getSettingsNode())
+        {
+            const auto name = child.getType().toString();
+            const auto text = settingText (child[valueProperty]);
+            const auto known = written.find (name);
+            if (known != written.end() ? known->second == text : text.isEmpty())
+                continue;
+
+            // A file that cannot be read is refused by the writer and stays as it is.
+            if (parameters.setSetting (name, text).wasOk())
+                written[name] = text;
+        }
+    }
+
+    void Manager::resized()
+    {
+        if (getNumChildComponents() == 0)
+            return;
+
+        const auto w = juce::jmax (0, getWidth() - 2 * margin);
+        const auto h = juce::jmax (0, getHeight() - 2 * margin);
+        auto area = juce::Rectangle<int> (margin, margin, w, h);
+        const auto nextRow = [this, &area] { return area.removeFromTop (juce::jmin (rowHeight, area.getHeight())); };
+        const auto lw = juce::jmin (w, juce::roundToInt ((float) w * labelColumnShare));
+
+        const auto placeRows = [&] (auto& labels, auto& rowControls) {
+            for (size_t i = 0; i < rowControls.size(); ++i)
+            {
+                const auto row = nextRow();
+                if (i < labels.size())
+                    labels[i]->setBounds (margin, row.getY(), lw, row.getHeight());
+                rowControls[i]->setBounds (margin + lw,
+                                           row.getY() + controlInset,
+                                           juce::jmax (0, w - lw),
+                                           juce::jmax (0, row.getHeight() - 2 * controlInset));
+            }
+        };
+
+        title->setBounds (nextRow());
+        nextRow();
+        placeRows (controlLabels, controls);
+        separator->setBounds (nextRow());
+        defaultsLabel->setBounds (nextRow());
+        placeRows (comboBoxLabels, comboBoxes);
+    }
+
+    void Manager::lookAndFeelChanged()
+    {
+        runGuarded ([this] {
+            if (auto* omni = dynamic_cast<LookAndFeel::Omni*> (&getLookAndFeel()); omni != nullptr && title != nullptr)
+            {
+                title->colour = findColour (juce::DocumentWindow::textColourId);
+                const auto height = (float) title->getHeight();
+                try
+                {
+                    if (const auto* fonts = omni->getFontManager())
+                        title->font = fonts->get (Identifier<juce::String>::title).withKerningFactor (0.05f).withHeight (height);
+                }
+                catch (const std::exception&)
+                {
+                    title->font = juce::FontOptions (height > 0.0f ? height : 14.0f);
+                }
+            }
+        });
+        repaint();
+    }
+
+    void Manager::Separator::paint (juce::Graphics& g)
+    {
+        const auto y = (float) (juce::jmax (0, getHeight() - 8) + 4);
+        g.setColour (findColour (juce::TextButton::textColourOffId).withAlpha ((juce::uint8) 0x55));
+        g.drawLine (4.0f, y, (float) (juce::jmax (0, getWidth() - 8) + 4), y, 1.0f);
+    }
+} // namespace zeltra::Settings

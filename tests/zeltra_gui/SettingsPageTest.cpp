@@ -1,0 +1,300 @@
+#include <ProductParameters.h>
+#include <TemporaryHome.h>
+#include <zeltra_gui/zeltra_gui.h>
+
+namespace
+{
+    using varo::test::TemporaryHome;
+
+    void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+
+    class SettingsPageTest : public TemporaryHome
+    {
+    protected:
+        void SetUp() override
+        {
+            TemporaryHome::SetUp();
+            description = varo::test::parseParameterDescription();
+            parameters = std::make_unique<zeltra::Parameter::Manager> (description.get());
+        }
+
+        void TearDown() override
+        {
+            page.reset();
+            parameters.reset();
+            TemporaryHome::TearDown();
+        }
+
+        zeltra::Settings::Manager::OptionMaps optionMaps()
+        {
+            // Deliberately built in another order than the rows take.
+            zeltra::Settings::Manager::OptionMaps maps;
+            maps.emplace ("UI_SCALE", const_cast<zeltra::Map::UIscale&> (zeltra::Map::UIscale::instance()));
+            maps.emplace ("ORIENTATION", const_cast<zeltra::Map::Orientation&> (zeltra::Map::Orientation::instance()));
+            maps.emplace ("APPEARANCE", const_cast<zeltra::Map::Appearance&> (zeltra::Map::Appearance::instance()));
+            return maps;
+        }
+
+        std::unique_ptr<zeltra::Settings::Manager> makePage()
+        {
+            std::unique_ptr<zeltra::Settings::Manager> made;
+            EXPECT_TRUE (zeltra::Settings::Manager::initialised (*parameters, optionMaps(), made));
+            pump();
+            return made;
+        }
+
+        juce::File settingsFile() const { return parameters->getUserSettings(); }
+
+        juce::String setting (const juce::String& name) const
+        {
+            return parameters->getDefaultValueForSettings (name, "<unset>");
+        }
+
+        zeltra::Settings::ChoiceBox& box (zeltra::Settings::Manager& p, const juce::String& id)
+        {
+            for (auto& b : p.comboBoxes)
+                if (b->getComponentID() == id)
+                    return dynamic_cast<zeltra::Settings::ChoiceBox&> (*b);
+            throw std::runtime_error ("no box " + id.toStdString());
+        }
+
+        void writeSettingsFile (const juce::String& text)
+        {
+            ASSERT_TRUE (settingsFile().replaceWithText (text));
+        }
+
+        std::unique_ptr<juce::XmlElement> description;
+        std::unique_ptr<zeltra::Parameter::Manager> parameters;
+        std::unique_ptr<zeltra::Settings::Manager> page;
+    };
+
+    TEST_F (SettingsPageTest, AFirstStartWritesTheDefaultsThenThePanelHeight)
+    {
+        page = makePage();
+        const auto document = juce::parseXML (settingsFile());
+        ASSERT_NE (document, nullptr);
+        EXPECT_EQ (document->getTagName(), "VARO");
+        EXPECT_EQ (document->getStringAttribute ("version"), "1.0.0");
+
+        juce::StringArray names;
+        for (auto* child : document->getChildByName ("SETTINGS")->getChildIterator())
+            names.add (child->getTagName() + "=" + child->getStringAttribute ("value"));
+        const juce::StringArray expected { "USER_PRESETS=" + parameters->getDefaultPresetsDirectory().getFullPathName(),
+                                           "PRESET=INIT",
+                                           "APPEARANCE=LIGHT",
+                                           "ORIENTATION=LANDSCAPE",
+                                           "UI_SCALE=MEDIUM",
+                                           "PANEL_HEIGHT=24" };
+        EXPECT_EQ (names.joinIntoString ("\n"), expected.joinIntoString ("\n"));
+
+        auto& stepper = dynamic_cast<zeltra::SliderIncDec&> (*page->controls[0]);
+        EXPECT_EQ (stepper.slider->getValue(), 24.0);
+        EXPECT_EQ (page->getWidth(), 450);
+        EXPECT_EQ (page->getHeight(), 320);
+    }
+
+    TEST_F (SettingsPageTest, RowsComeInAFixedOrderAndLayOutOnTheGrid)
+    {
+        page = makePage();
+        juce::StringArray ids, labels;
+        for (size_t i = 0; i < page->comboBoxes.size(); ++i)
+        {
+            ids.add (page->comboBoxes[i]->getComponentID());
+            labels.add (dynamic_cast<juce::Label&> (*page->comboBoxLabels[i]).getText());
+        }
+        EXPECT_EQ (ids, (juce::StringArray { "PRESET", "APPEARANCE", "ORIENTATION", "UI_SCALE" }));
+        EXPECT_EQ (labels, (juce::StringArray { "PRESET", "APPEARANCE", "ORIENTATION", "UI SCALE" }));
+        EXPECT_EQ (dynamic_cast<juce::Label&> (*page->controlLabels[0]).getText(), "PANEL HEIGHT");
+        EXPECT_EQ (dynamic_cast<juce::Label&> (*page->controlLabels[1]).getText(), "USER PRESETS");
+        EXPECT_EQ (page->defaultsLabel->getText(), "DEFAULT FOR NEW INSTANCE");
+
+        auto& appearance = box (*page, "APPEARANCE");
+        EXPECT_EQ (appearance.comboBox->getNumItems(), 3);
+        EXPECT_EQ (appearance.comboBox->getItemText (2), "DESKTOP");
+
+        EXPECT_EQ (page->title->getBounds(), juce::Rectangle<int> (16, 16, 418, 28));
+        EXPECT_EQ (page->controlLabels[0]->getBounds(), juce::Rectangle<int> (16, 72, 125, 28));
+        EXPECT_EQ (page->controls[0]->getBounds(), juce::Rectangle<int> (141, 76, 293, 20));
+        EXPECT_EQ (page->separator->getBounds(), juce::Rectangle<int> (16, 128, 418, 28));
+        EXPECT_EQ (page->comboBoxes[0]->getBounds(), juce::Rectangle<int> (141, 188, 293, 20));
+
+        // Too small a page clips the rows without negative sizes.
+        page->setSize (40, 50);
+        for (auto* child : page->getChildren())
+            EXPECT_TRUE (child->getWidth() >= 0 && child->getHeight() >= 0);
+    }
+
+    TEST_F (SettingsPageTest, AChoiceIsWrittenAtOnceAndOnlyItsOwnSettingChanges)
+    {
+        page = makePage();
+        auto second = makePage(); // another instance's page, loaded now
+
+        box (*page, "APPEARANCE").comboBox->setSelectedId (3, juce::sendNotificationSync);
+        pump();
+        EXPECT_EQ (setting ("APPEARANCE"), "DESKTOP");
+
+        box (*second, "ORIENTATION").comboBox->setSelectedId (2, juce::sendNotificationSync);
+        pump();
+        EXPECT_EQ (setting ("ORIENTATION"), "PORTRAIT");
+        EXPECT_EQ (setting ("APPEARANCE"), "DESKTOP"); // the other page's change survives
+
+        auto& stepper = dynamic_cast<zeltra::SliderIncDec&> (*page->controls[0]);
+        stepper.slider->setValue (32.0, juce::sendNotificationSync);
+        pump();
+        EXPECT_EQ (setting ("PANEL_HEIGHT"), "32");
+        EXPECT_EQ (parameters->getPanelHeight(), 32);
+    }
+
+    TEST_F (SettingsPageTest, HandEditedNamesAndValuesInAnyCase)
+    {
+        page = makePage();
+        page.reset();
+        writeSettingsFile (R"(<?xml version="1.0"?><VARO version="1.0.0"><settings>
+            <appearance value="dark"/><UI_SCALE value="gigantic"/><PRESET value="init"/><PANEL_HEIGHT value="30"/>
+            </settings></VARO>)");
+
+        page = makePage();
+        EXPECT_EQ (box (*page, "APPEARANCE").comboBox->getText(), "DARK");
+        EXPECT_EQ (box (*page, "UI_SCALE").comboBox->getText(), "MEDIUM");
+        EXPECT_EQ (dynamic_cast<zeltra::SliderIncDec&> (*page->controls[0]).slider->getValue(), 30.0);
+
+        const auto document = juce::parseXML (settingsFile());
+        ASSERT_NE (document, nullptr);
+        EXPECT_EQ (document->getNumChildElements(), 1); // no second SETTINGS element
+        EXPECT_EQ (setting ("UI_SCALE"), "gigantic"); // kept until the user chooses
+        EXPECT_EQ (setting ("APPEARANCE"), "dark");
+
+        // The default preset must match its file's name exactly.
+        ASSERT_TRUE (parameters->getDefaultPresetsDirectory().getChildFile ("INIT.zvrp").replaceWithText ("<VARO/>"));
+        page->refresh (*parameters, true);
+        pump();
+        EXPECT_EQ (box (*page, "PRESET").comboBox->getSelectedId(), 0);
+    }
+
+    TEST_F (SettingsPageTest, RefreshingRebindsToTheReloadedNodes)
+    {
+        page = makePage();
+        ASSERT_TRUE (parameters->setSetting ("ORIENTATION", "PORTRAIT").wasOk());
+        ASSERT_TRUE (parameters->getDefaultPresetsDirectory().getChildFile ("INIT.zvrp").replaceWithText ("<VARO/>"));
+
+        for (int opening = 0; opening < 2; ++opening)
+        {
+            page->refresh (*parameters, true);
+            pump();
+        }
+        EXPECT_EQ (box (*page, "ORIENTATION").comboBox->getText(), "PORTRAIT");
+        EXPECT_EQ (box (*page, "PRESET").comboBox->getText(), "INIT");
+
+        box (*page, "UI_SCALE").comboBox->setSelectedId (5, juce::sendNotificationSync);
+        pump();
+        EXPECT_EQ (setting ("UI_SCALE"), "HUGE");
+        const auto node = page->tree.tree->getChildWithName ("SETTINGS").getChildWithName ("UI_SCALE");
+        EXPECT_EQ (node["value"].toString(), "HUGE"); // the live node, not an orphan
+        EXPECT_EQ (setting ("ORIENTATION"), "PORTRAIT");
+    }
+
+    TEST_F (SettingsPageTest, BadSettingsFilesBuildAPageAndLoseNothing)
+    {
+        struct Case
+        {
+            const char* name;
+            std::function<void (const juce::File&)> make;
+            bool keptByteForByte;
+        };
+        juce::String deep;
+        for (int i = 0; i < 5000; ++i)
+            deep << "<a>";
+        const std::vector<Case> cases {
+            { "missing", [] (const juce::File& f) { f.deleteFile(); }, false },
+            { "empty", [] (const juce::File& f) { f.replaceWithText ({}); }, true },
+            { "a folder", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); }, true },
+            { "not XML", [] (const juce::File& f) { f.replaceWithText ("UI_SCALE = LARGE\n"); }, true },
+            { "deeply nested", [deep] (const juce::File& f) { f.replaceWithText ("<VARO version=\"1.0.0\">" + deep); }, true },
+            { "without UI_SCALE", [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS><APPEARANCE value="DARK"/></SETTINGS></VARO>)"); }, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            const auto file = settingsFile();
+            file.deleteRecursively();
+            c.make (file);
+            juce::MemoryBlock before;
+            if (file.existsAsFile())
+                file.loadFileAsData (before);
+
+            EXPECT_NO_THROW (page = makePage());
+            ASSERT_NE (page, nullptr);
+            EXPECT_EQ (page->comboBoxes.size(), 4u);
+
+            if (c.keptByteForByte)
+            {
+                EXPECT_EQ (file.isDirectory(), juce::String (c.name) == "a folder");
+                juce::MemoryBlock after;
+                if (file.existsAsFile())
+                    file.loadFileAsData (after);
+                // JUCE compares empty blocks with a null memcmp, so only non-empty ones are compared.
+                ASSERT_EQ (before.getSize(), after.getSize());
+                if (before.getSize() > 0)
+                    EXPECT_EQ (before, after);
+            }
+            else
+            {
+                EXPECT_EQ (setting ("UI_SCALE"), "MEDIUM");
+            }
+            page.reset();
+        }
+        EXPECT_EQ (setting ("APPEARANCE"), "DARK"); // the last file's own setting survived
+    }
+
+    TEST_F (SettingsPageTest, TheTitleTakesTheRegisteredFontAndAMissingOneIsHarmless)
+    {
+        page = makePage();
+        zeltra::Font::Manager fonts;
+        fonts.add ("title", zeltra::Fonts::OpenSansBold);
+        zeltra::LookAndFeel::Omni omni (fonts);
+        page->setLookAndFeel (&omni);
+        EXPECT_EQ (page->title->font.getHeight(), 28.0f);
+        EXPECT_FLOAT_EQ (page->title->font.getKerningFactor(), 0.05f);
+        page->setLookAndFeel (nullptr);
+
+        zeltra::Font::Manager empty;
+        zeltra::LookAndFeel::Omni bare (empty);
+        EXPECT_NO_THROW (page->setLookAndFeel (&bare));
+        page->setLookAndFeel (nullptr);
+    }
+} // namespace
+
+namespace
+{
+    TEST (SettingsChoiceBox, StepsSelectsAndFollowsItsValue)
+    {
+        zeltra::Settings::ChoiceBox box ("UI_SCALE", std::make_unique<zeltra::Buttons::Up>(), std::make_unique<zeltra::Buttons::Down>());
+        for (const auto& [code, name] : zeltra::Map::UIscale::instance().map)
+            box.comboBox->addItem (name, code);
+
+        // Nothing selected: back stays put, forward takes the first item.
+        box.backButton->onClick();
+        EXPECT_EQ (box.comboBox->getSelectedId(), 0);
+        box.forwardButton->onClick();
+        EXPECT_EQ (box.comboBox->getSelectedId(), 1);
+        EXPECT_EQ (box.value.toString(), "MINI");
+
+        box.setSelectedId (5, juce::dontSendNotification);
+        EXPECT_EQ (box.value.toString(), "HUGE");
+        box.forwardButton->onClick(); // at the end
+        EXPECT_EQ (box.comboBox->getSelectedId(), 5);
+
+        box.setSelectedId (42, juce::dontSendNotification);
+        EXPECT_EQ (box.value.toString(), "");
+
+        box.value = "large"; // a bound value in another case
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        EXPECT_EQ (box.comboBox->getSelectedId(), 4);
+
+        box.setSize (100, 20);
+        EXPECT_EQ (box.comboBox->getBounds(), juce::Rectangle<int> (0, 0, 90, 20));
+        EXPECT_EQ (box.backButton->getBounds(), juce::Rectangle<int> (90, 0, 10, 10));
+        EXPECT_EQ (box.forwardButton->getBounds(), juce::Rectangle<int> (90, 10, 10, 10));
+    }
+} // namespace
