@@ -236,7 +236,9 @@ namespace
                 // JUCE compares empty blocks with a null memcmp, so only non-empty ones are compared.
                 ASSERT_EQ (before.getSize(), after.getSize());
                 if (before.getSize() > 0)
+                {
                     EXPECT_EQ (before, after);
+                }
             }
             else
             {

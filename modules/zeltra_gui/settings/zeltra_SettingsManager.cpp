@@ -65,26 +65,6 @@ namespace zeltra::Settings
                 return juce::String ((juce::int64) (double) value);
             return value.toString();
         }
-
-        juce::Array<juce::File> listPresetFiles (const juce::File& folder, const juce::String& pattern)
-        {
-            juce::Array<juce::File> files;
-            if (! folder.isDirectory())
-                return files;
-
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, pattern, juce::File::findFiles))
-            {
-                const auto& file = entry.getFile();
-                if (entry.isHidden() || ! File::isRegularFile (file))
-                    continue;
-                files.add (file);
-                if (files.size() >= ChoiceBox::maximumPresetFiles)
-                    break;
-            }
-
-            std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
-            return files;
-        }
     } // namespace
 
     //==============================================================================
@@ -163,32 +143,7 @@ namespace zeltra::Settings
                                                              const juce::File& userFolder,
                                                              juce::StringRef filePattern)
     {
-        juce::Array<juce::File> result;
-        if (box == nullptr)
-            return result;
-
-        auto* root = box->getRootMenu();
-        root->clear();
-        int itemID = 1;
-        for (const auto& file : listPresetFiles (factoryFolder, filePattern))
-        {
-            root->addItem (itemID++, file.getFileNameWithoutExtension());
-            result.add (file);
-        }
-
-        const auto userFiles = listPresetFiles (userFolder, filePattern);
-        if (! userFiles.isEmpty())
-        {
-            juce::PopupMenu userMenu;
-            for (const auto& file : userFiles)
-            {
-                userMenu.addItem (itemID++, file.getFileNameWithoutExtension());
-                result.add (file);
-            }
-            root->addSeparator();
-            root->addSubMenu ("User Presets", userMenu);
-        }
-        return result;
+        return zeltra::ComboBox::addPresetsToComboBox (box, factoryFolder, userFolder, filePattern);
     }
 
     //==============================================================================

@@ -22,15 +22,12 @@ namespace zeltra::Settings
         /** Selects the item, then sets the value to its text (empty when the ID is not in the list). */
         void setSelectedId (int itemID, juce::NotificationType notification);
 
-        /** Fills the list with the preset files of the factory folder, then, after a separator, those of
-            the user folder in a "User Presets" sub-menu; item IDs count from 1. Returns the listed files in
-            item order. Folders are scanned one level deep, and no more than maximumPresetFiles each. */
+        /** The preset selector's list: the factory presets, then the user presets under "User Presets";
+            item IDs count from 1. Returns the listed files in item order. */
         static juce::Array<juce::File> addPresetsToComboBox (juce::ComboBox* box,
                                                              const juce::File& factoryFolder,
                                                              const juce::File& userFolder,
                                                              juce::StringRef filePattern);
-
-        static constexpr int maximumPresetFiles = 1000;
 
         void resized() override;
         juce::Value& getValueObject() override { return value; }
