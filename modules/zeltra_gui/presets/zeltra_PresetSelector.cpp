@@ -9,18 +9,6 @@ namespace zeltra
         {
             return "*." + manager.presetExtension.removeCharacters ("*.");
         }
-
-        // The description's defaults, by parameter ID, as the texts a preset file holds.
-        std::map<juce::String, juce::String> readDefaults (const juce::XmlElement* description)
-        {
-            std::map<juce::String, juce::String> defaults;
-            for (const auto* row : Parameter::Layout::getRows (description))
-                if (row->getTagName().equalsIgnoreCase (PresetText::param))
-                    defaults[Parameter::Layout::getParameterID (row)] = row->hasAttribute (PresetText::Default)
-                                                                            ? juce::String (row->getDoubleAttribute (PresetText::Default))
-                                                                            : juce::String();
-            return defaults;
-        }
     } // namespace
 
     //==============================================================================
@@ -86,14 +74,14 @@ namespace zeltra
         if (xml == nullptr)
             return false;
 
-        const auto defaults = readDefaults (model.getParameterLayout());
+        const auto defaults = Parameter::Layout::getDefaultValues (model.getParameterLayout());
         for (auto* element : xml->getChildIterator())
         {
             if (! element->getTagName().equalsIgnoreCase (PresetText::param))
                 continue;
 
             if (const auto found = defaults.find (element->getStringAttribute (PresetText::id)); found != defaults.end())
-                element->setAttribute (PresetText::value, found->second);
+                element->setAttribute (PresetText::value, juce::String (static_cast<double> (found->second)));
         }
 
         return File::writeXmlReplacing (*xml, defaultFile).wasOk() && defaultFile.existsAsFile();
