@@ -12,6 +12,7 @@
 #include "buttons/zeltra_MenuButton.cpp"
 #include "presets/zeltra_ComboBox.cpp"
 #include "presets/zeltra_PresetSelector.cpp"
+#include "presets/zeltra_PresetMenu.cpp"
 #include "presets/zeltra_PageSelector.cpp"
 #include "dialogs/zeltra_Dialog.cpp"
 #include "settings/zeltra_Browser.cpp"

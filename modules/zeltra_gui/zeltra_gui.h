@@ -40,6 +40,7 @@
 #include "buttons/zeltra_MenuButton.h"
 #include "presets/zeltra_ComboBox.h"
 #include "presets/zeltra_PresetSelector.h"
+#include "presets/zeltra_PresetMenu.h"
 #include "presets/zeltra_PageSelector.h"
 #include "dialogs/zeltra_Dialog.h"
 #include "settings/zeltra_Browser.h"

@@ -1,0 +1,253 @@
+namespace zeltra
+{
+    void FileChooser::savePresetAs (const zeltra::Parameter::Manager& manager, std::function<void (const juce::File&)> completion)
+    {
+        Platform::ChooserRequest request;
+        request.title = "Save preset as";
+        request.start = manager.getUserPresetsDirectory();
+        request.patterns = manager.presetExtension;
+        // Without canSelectFiles JUCE's own chooser asserts, and without the warning a typed name silently
+        // replaces a file on Windows and Linux.
+        request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                        | juce::FileBrowserComponent::warnAboutOverwriting;
+
+        Platform::get().chooseAsync (chooser, request, [completion = std::move (completion)] (const juce::File& chosen) {
+            if (chosen.getFileName().isNotEmpty() && completion)
+                runGuarded ([&] { completion (chosen); });
+        });
+    }
+
+    namespace Button
+    {
+        namespace
+        {
+            constexpr int savePresetCode = 1, savePresetAsCode = 2, goToPresetFolderCode = 3, userManualCode = 4, visitWebPageCode = 5;
+            constexpr int yesButton = 0;
+
+            juce::String presetFileExtension (const zeltra::Parameter::Manager& manager)
+            {
+                return manager.presetExtension.fromFirstOccurrenceOf ("*", false, false); // ".zvrp"
+            }
+        } // namespace
+
+        PresetMenu::PresetMenu (juce::Button* buttonToOwn, zeltra::Model& modelToUse)
+            : Menu (buttonToOwn, zeltra::Map::Action::instance(), juce::PopupMenu::Options::PopupDirection::downwards),
+              model (modelToUse),
+              fileChooser (this)
+        {
+            setComponentID ("presetMenu");
+        }
+
+        PresetMenu::~PresetMenu() = default;
+
+        std::function<void (int)> PresetMenu::action (int)
+        {
+            return [safe = juce::Component::SafePointer<PresetMenu> (this)] (int code) {
+                runGuarded ([&] {
+                    if (safe == nullptr)
+                        return;
+
+                    switch (code)
+                    {
+                        case savePresetCode:
+                            safe->saveInPlace();
+                            break;
+                        case savePresetAsCode:
+                            safe->saveAs();
+                            break;
+                        case goToPresetFolderCode:
+                            safe->goToPresetFolder();
+                            break;
+                        case userManualCode:
+                            safe->openUserManual();
+                            break;
+                        case visitWebPageCode:
+                            safe->visitWebPage();
+                            break;
+                        default:
+                            break;
+                    }
+                });
+            };
+        }
+
+        bool PresetMenu::isInPresetsFolder (const juce::File& file) const
+        {
+            const auto& manager = model.getParameterManager();
+            return file.isAChildOf (manager.getUserPresetsDirectory()) || file.isAChildOf (manager.getDefaultPresetsDirectory());
+        }
+
+        bool PresetMenu::canSaveInPlace (const juce::File& file) const
+        {
+            if (file == juce::File() || file.isDirectory() || ! file.hasFileExtension (presetFileExtension (model.getParameterManager())))
+                return false;
+
+            // A path from a host state or a factory preset must not be overwritten; those go to Save As.
+            return isInPresetsFolder (file) || savedFiles.contains (file);
+        }
+
+        void PresetMenu::saveInPlace()
+        {
+            // Read once: the question names this file, and YES writes this file, whatever is chosen meanwhile.
+            const auto file = model.getCurrentPresetFile();
+
+            if (! canSaveInPlace (file))
+            {
+                saveAs();
+                return;
+            }
+
+            auto writeAndReport = [this, file] {
+                if (! write (file))
+                    return;
+
+                MessageBox::showAlert (file.getFileNameWithoutExtension(), "Saved!", findEditor(), {}, juce::MessageBoxIconType::WarningIcon);
+            };
+
+            if (file.existsAsFile())
+                askToReplace (file, std::move (writeAndReport));
+            else
+                writeAndReport();
+        }
+
+        void PresetMenu::saveAs()
+        {
+            juce::Component::SafePointer<PresetMenu> safe (this);
+            fileChooser.savePresetAs (model.getParameterManager(), [safe] (const juce::File& chosen) {
+                if (safe != nullptr)
+                    safe->saveChosenFile (chosen);
+            });
+        }
+
+        void PresetMenu::saveChosenFile (const juce::File& chosen)
+        {
+            if (! zeltra::String::isPlainFileName (chosen.getFileName()))
+            {
+                MessageBox::showAlert (zeltra::projectName,
+                                       "\"" + chosen.getFileName() + "\" cannot be used as a preset name.",
+                                       findEditor(),
+                                       {},
+                                       juce::MessageBoxIconType::WarningIcon);
+                return;
+            }
+
+            const auto extension = presetFileExtension (model.getParameterManager());
+            if (chosen.hasFileExtension (extension))
+            {
+                write (chosen);
+                return;
+            }
+
+            // Only a file with the extension is listed as a preset; the chooser's own overwrite warning did not
+            // see the name with it added.
+            const auto target = chosen.getSiblingFile (chosen.getFileName() + extension);
+            if (target.exists())
+                askToReplace (target, [this, target] { write (target); });
+            else
+                write (target);
+        }
+
+        void PresetMenu::askToReplace (const juce::File& file, std::function<void()> writeFile)
+        {
+            const auto options = juce::MessageBoxOptions()
+                                     .withTitle ("Preset " + file.getFileNameWithoutExtension() + " already exists.")
+                                     .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                                     .withMessage ("Do you want to replace it?")
+                                     .withButton ("YES")
+                                     .withButton ("NO")
+                                     .withAssociatedComponent (findEditor());
+
+            juce::Component::SafePointer<PresetMenu> safe (this);
+            Platform::get().showMessageBox (options, [safe, writeFile = std::move (writeFile)] (int answer) {
+                runGuarded ([&] {
+                    if (safe != nullptr && answer == yesButton && writeFile)
+                        writeFile();
+                });
+            });
+        }
+
+        bool PresetMenu::write (const juce::File& file)
+        {
+            auto* selector = findPresetSelector();
+            if (selector == nullptr)
+                return false;
+
+            if (! model.savePreset (file))
+                return false;
+
+            if (isInPresetsFolder (file))
+                savedFiles.addIfNotAlreadyThere (file);
+
+            savePreset (selector, file);
+            return true;
+        }
+
+        void PresetMenu::savePreset (zeltra::PresetSelector* selector, const juce::File& savedFile)
+        {
+            if (selector == nullptr)
+                return;
+
+            selector->refreshComboBoxItems();
+
+            // Matched by file, not by name: a factory preset of the same name must not be chosen (and loaded)
+            // over the values just saved.
+            auto& box = selector->getComboBox();
+            int itemID = 0;
+            for (int i = 0; i < box.getNumItems() && itemID == 0; ++i)
+                if (const auto id = box.getItemId (i); selector->getFileOfItem (id) == savedFile)
+                    itemID = id;
+
+            selector->setSelectedId (itemID, juce::sendNotificationSync);
+            selector->getDirtyMarker().getValueObject() = false;
+        }
+
+        void PresetMenu::goToPresetFolder() const
+        {
+            const auto folder = model.getParameterManager().getUserPresetsDirectory();
+            if (folder.getFullPathName().isNotEmpty() && folder.isDirectory())
+                Platform::get().openDocument (folder);
+        }
+
+        void PresetMenu::openUserManual() const
+        {
+            const auto folder = zeltra::File::getCompanyCommonApplicationDataDirectory ("User Manuals");
+            const auto manual = folder.getChildFile (model.getParameterManager().name + " Manual.pdf");
+
+            if (manual.existsAsFile())
+            {
+                Platform::get().openDocument (manual);
+                return;
+            }
+
+            if (auto* editor = findEditor())
+                MessageBox::showAlert (zeltra::projectName, "User Manual not found", editor, {}, juce::MessageBoxIconType::WarningIcon);
+        }
+
+        void PresetMenu::visitWebPage() const
+        {
+            Platform::get().openURL (juce::URL (BuildSettings::homePage));
+        }
+
+        zeltra::PresetSelector* PresetMenu::findPresetSelector() const
+        {
+            auto* parent = getParentComponent();
+            if (parent == nullptr)
+                return nullptr;
+
+            for (auto* child : parent->getChildren())
+                if (child->getComponentID() == "PRESET")
+                    return dynamic_cast<zeltra::PresetSelector*> (child);
+
+            return nullptr;
+        }
+
+        juce::AudioProcessorEditor* PresetMenu::findEditor() const
+        {
+            for (auto* c = getParentComponent(); c != nullptr; c = c->getParentComponent())
+                if (auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (c))
+                    return editor;
+
+            return nullptr;
+        }
+    } // namespace Button
+} // namespace zeltra
