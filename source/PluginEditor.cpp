@@ -279,9 +279,13 @@ void VaroAudioProcessorEditor::setupPanelCallbacks()
 
     if (settingsManager != nullptr)
     {
+        // The page stores the new height through its bound value, which writes the settings file only
+        // when the message loop gets to it; the layout reads the file, so it runs after that.
         const auto followPanelHeight = [safeThis] {
-            if (safeThis != nullptr)
-                safeThis->resized();
+            juce::MessageManager::callAsync ([safeThis] {
+                if (safeThis != nullptr)
+                    safeThis->resized();
+            });
         };
         if (auto* slider = findChildOfType<juce::Slider> (*settingsManager, "PANEL_HEIGHT"))
             slider->onValueChange = followPanelHeight;

@@ -144,6 +144,22 @@ namespace varo::test
             expectSize (*editor, 499, 192);
         }
 
+        TEST_F (EditorTest, PanelHeightOnTheSettingsPageResizesTheOpenEditor)
+        {
+            open();
+            ASSERT_NE (editor->getSettingsPage(), nullptr);
+            zeltra::SliderIncDec* stepper = nullptr;
+            for (auto* child : editor->getSettingsPage()->getChildren())
+                if (child->getComponentID() == "PANEL_HEIGHT")
+                    stepper = dynamic_cast<zeltra::SliderIncDec*> (child);
+            ASSERT_NE (stepper, nullptr);
+
+            stepper->slider->setValue (32.0, juce::sendNotificationSync);
+            pump();
+            expectSize (*editor, 998, 352);
+            EXPECT_EQ (editor->getView()->getY(), juce::roundToInt (32 / 0.64f));
+        }
+
         TEST_F (EditorTest, UnreadableSettingsGiveAFixedSizeMessageAndKeepTheFile)
         {
             open();
