@@ -160,6 +160,20 @@ namespace varo::test
             EXPECT_EQ (editor->getView()->getY(), juce::roundToInt (32 / 0.64f));
         }
 
+        TEST_F (EditorTest, OpeningKeepsTheLiveValuesOfTheSelectedPreset)
+        {
+            open();
+            editor.reset();
+            auto* parameter = processor->getParameters()[0];
+            const auto edited = parameter->getDefaultValue() > 0.5f ? 0.1f : 0.9f;
+            parameter->setValueNotifyingHost (edited);
+
+            open();
+            pump (100);
+            EXPECT_FLOAT_EQ (parameter->getValue(), edited);
+            EXPECT_EQ (node ("PAGE")["value"].toString(), "A");
+        }
+
         TEST_F (EditorTest, UnreadableSettingsGiveAFixedSizeMessageAndKeepTheFile)
         {
             open();
