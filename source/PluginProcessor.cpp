@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 
 namespace
 {
@@ -132,8 +133,7 @@ juce::AudioProcessorEditor* VaroAudioProcessor::createEditor()
 {
     // JUCE's format layers show no editor when they get none.
     return answerGuarded<juce::AudioProcessorEditor*> (nullptr, [this] {
-        // Until the product's own editor exists, the host gets JUCE's generic one over the same parameters.
-        return new juce::GenericAudioProcessorEditor (*this);
+        return new VaroAudioProcessorEditor (*this);
     });
 }
 

@@ -85,6 +85,8 @@ namespace varo::test
         if (const char* value = std::getenv ("HOME"))
             previousHome = value;
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        // Reaches the services of a plug-in loaded into the test, which the scope below cannot.
+        ::setenv ("ZELTRA_COMMON_APPLICATION_DATA", commonApplicationData.getFullPathName().toRawUTF8(), 1);
 
         services.commonApplicationData = commonApplicationData;
         scope = std::make_unique<zeltra::Platform::ScopedServices> (services);
@@ -93,6 +95,7 @@ namespace varo::test
     void TemporaryHome::TearDown()
     {
         scope.reset();
+        ::unsetenv ("ZELTRA_COMMON_APPLICATION_DATA");
         if (previousHome.isNotEmpty())
             ::setenv ("HOME", previousHome.toRawUTF8(), 1);
         else

@@ -17,6 +17,13 @@ namespace zeltra::Platform
 
     juce::File Services::getSpecialLocation (juce::File::SpecialLocationType type) const
     {
+        // On Linux the shared folder is /opt, which a test run as root would fill; a plug-in loaded into a
+        // test host has its own copy of these services, so the host test can only redirect it from outside.
+        if (type == juce::File::commonApplicationDataDirectory)
+            if (const char* root = std::getenv ("ZELTRA_COMMON_APPLICATION_DATA"); root != nullptr && juce::File::isAbsolutePath (root))
+                if (const juce::File folder (root); folder.isDirectory())
+                    return folder;
+
         return juce::File::getSpecialLocation (type);
     }
 
