@@ -5,26 +5,9 @@
 
 namespace
 {
-    /** Shows the action map under the application icon until the preset menu proper takes this slot;
-        swapping it is confined to makePresetMenu. */
-    class PresetMenuStandIn : public zeltra::Button::Menu
+    std::unique_ptr<juce::Component> makePresetMenu (zeltra::Model& model)
     {
-    public:
-        PresetMenuStandIn()
-            : zeltra::Button::Menu (new zeltra::Buttons::Application(), zeltra::Map::Action::instance(), juce::PopupMenu::Options::PopupDirection::downwards)
-        {
-            setComponentID (zeltra::Identifier<juce::String>::presetMenu);
-        }
-
-        std::function<void (int)> action (int) override
-        {
-            return [] (int) {};
-        }
-    };
-
-    std::unique_ptr<juce::Component> makePresetMenu (zeltra::Model&)
-    {
-        return std::make_unique<PresetMenuStandIn>();
+        return std::make_unique<zeltra::Button::PresetMenu> (new zeltra::Buttons::Application(), model);
     }
 
     template <typename Map>
