@@ -164,8 +164,7 @@ namespace zeltra::LookAndFeel::Graphics
             return name.fromFirstOccurrenceOf ("_", false, false);
 
         auto text = name.replace ("_", " ");
-        juce::StringArray words;
-        words.addTokens (text, " \t\r\n", "");
+        const auto words = zeltra::String::toWords (text);
 
         if (words.size() >= 2)
         {
