@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CustomStyleSheet.h"
+#include "EditorStandIn.h"
 #include "EditorView.h"
 #include "PluginProcessor.h"
 
@@ -14,23 +15,7 @@ namespace
 {
     constexpr int repetitions = 15;
 
-    /** Receives the view as the editor window would, without a window. */
-    class EditorStandIn : public juce::AudioProcessorEditor
-    {
-    public:
-        explicit EditorStandIn (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
-        ~EditorStandIn() override { setLookAndFeel (nullptr); }
-
-        void paint (juce::Graphics& g) override { g.fillAll (findColour (juce::ResizableWindow::backgroundColourId)); }
-
-        void resized() override
-        {
-            if (editorView != nullptr)
-                editorView->placeView();
-        }
-
-        EditorView* editorView = nullptr;
-    };
+    using varo::test::EditorStandIn;
 
     struct Shared
     {

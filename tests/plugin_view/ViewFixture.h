@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CustomStyleSheet.h>
+#include <EditorStandIn.h>
 #include <EditorView.h>
 #include <PaintedImage.h>
 #include <PluginProcessor.h>
@@ -9,25 +10,6 @@
 
 namespace varo::test
 {
-    /** Stands in for the editor window: an editor of the processor that lays the view out as the window
-        does, without a window. */
-    class EditorStandIn : public juce::AudioProcessorEditor
-    {
-    public:
-        explicit EditorStandIn (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
-        ~EditorStandIn() override { setLookAndFeel (nullptr); }
-
-        void paint (juce::Graphics& g) override { g.fillAll (findColour (juce::ResizableWindow::backgroundColourId)); }
-
-        void resized() override
-        {
-            if (editorView != nullptr)
-                editorView->placeView();
-        }
-
-        EditorView* editorView = nullptr;
-    };
-
     /** A real processor and everything the editor holds for the view, in the editor's order. */
     class ViewTest : public TemporaryHome
     {
