@@ -3,4 +3,5 @@
 #include "logo/zeltra_Logo.cpp"
 #include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"
+#include "rotary/zeltra_RotaryShapes.cpp"
 #include "overlay/zeltra_EnterParent.cpp"

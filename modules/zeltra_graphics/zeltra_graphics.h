@@ -23,9 +23,11 @@
 
 #include <zeltra_core/zeltra_core.h>
 
+#include <utility>
 #include <vector>
 
 #include "logo/zeltra_Logo.h"
 #include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"
+#include "rotary/zeltra_RotaryShapes.h"
 #include "overlay/zeltra_EnterParent.h"

@@ -1,7 +1,22 @@
 #pragma once
 
+namespace zeltra::Graphics
+{
+    /** Half of the smaller side of the area, less the inset: the radius of the largest circle that
+        fits the area. Every shape fitted into a rectangle takes its size from this. */
+    float getHalfSide (const juce::Rectangle<float>& area, float inset = 0.0f) noexcept;
+} // namespace zeltra::Graphics
+
 namespace zeltra::Graphics::Rotary
 {
+    /** The angles of count main marks spread from rotation − range to rotation + range (radians,
+        clockwise from straight up). None for a count below one; one mark sits at the start. */
+    std::vector<float> getMarkAngles (int count, float range, float rotation);
+
+    /** The angles of the sub-marks, subdivisions of them between each pair of count main marks;
+        the sub-marks past the last main mark sit on it. */
+    std::vector<float> getSubMarkAngles (int count, int subdivisions, float range, float rotation);
+
     /** A scale drawn around a rotary control: marks on a circle, spread evenly over a swept angle.
         Angles run clockwise from straight up. A shape is cheap to make and is meant to be built on the
         stack in a paint; draw() fills it in the context's current colour. Message thread only. */
@@ -22,7 +37,29 @@ namespace zeltra::Graphics::Rotary
             sub-marks past the last main mark sit on it. */
         std::vector<float> getSubMarkAngles (int count, int subdivisions) const;
 
+        //==============================================================================
+        /** Builds the outlines of the scale numbers beside the marks in the context's current font
+            and fills them in its current colour. Each label is "text,visible,alternate,alternateText"
+            (see getLabelText); labels beyond count are not drawn. gap is the distance from the marks'
+            outer edge (inside: from the marks' circle inwards), lift raises the labels by that many
+            font heights. */
+        void drawNumbers (juce::Graphics&, const juce::StringArray& labels, int count, float gap, float lift, bool inside);
+
+        /** A design guide: a cross at the centre and ticks at the corners of the square that holds the
+            numbers, with the width to stroke it. */
+        std::pair<double, juce::Path> getGuide() const;
+
+        /** The marks, sub-marks, numbers and guide as they stand after the last draw() and
+            drawNumbers(), as one SVG group for a vector drawing. Stroked shapes export their marks
+            stroked with the widths given, the others filled. */
+        juce::String getSVG (const juce::Colour& marksColour, const juce::Colour& numbersColour, float marksWidth, float subMarksWidth) const;
+
+        /** Half of the smaller side of the area, less the inset. */
+        float getHalfSide (const juce::Rectangle<float>& area, float inset) const noexcept;
+
+        //==============================================================================
         static constexpr float degreesToRadians = 0.017453292f;
+        static constexpr double guideStrokeWidth = 0.3;
 
         juce::Point<float> centre;
         float radius = 0.0f;
@@ -38,9 +75,9 @@ namespace zeltra::Graphics::Rotary
     protected:
         Base() = default;
 
-        /** The angle at proportion t of the sweep (t = 0 … count − 1 over the main marks), clamped to
-            the sweep whichever sign range has. */
-        float angleAt (float t, int count) const noexcept;
+        /** Centred in the area, sweeping the proportion (0 … 1) of the full sweep from −maxDegrees to
+            +maxDegrees, always starting at −maxDegrees. radius and outerRadius are the shape's to set. */
+        Base (const juce::Rectangle<float>& area, float proportion, float maxDegrees, int stroked);
     };
 
     /** One dot per main mark. */
@@ -48,6 +85,7 @@ namespace zeltra::Graphics::Rotary
     {
     public:
         Dot (juce::Point<float> centre, float diameter, int count, float outerOffset, float dotSize, float rangeDegrees, float rotationDegrees);
+        Dot (const juce::Rectangle<float>& area, float proportion, int count, float outerOffset, float dotSize, float maxDegrees);
         ~Dot() override = default;
 
         void draw (juce::Graphics&) override;
@@ -61,6 +99,7 @@ namespace zeltra::Graphics::Rotary
     {
     public:
         DotSub (juce::Point<float> centre, float diameter, int count, int subdivisions, float outerOffset, float dotSize, float subDotRatio, float rangeDegrees, float rotationDegrees);
+        DotSub (const juce::Rectangle<float>& area, float proportion, int count, int subdivisions, float outerOffset, float dotSize, float subDotRatio, float maxDegrees);
         ~DotSub() override = default;
 
         void draw (juce::Graphics&) override;
