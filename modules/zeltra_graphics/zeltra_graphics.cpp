@@ -4,4 +4,5 @@
 #include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"
 #include "rotary/zeltra_RotaryShapes.cpp"
+#include "rotary/zeltra_RotaryScale.cpp"
 #include "overlay/zeltra_EnterParent.cpp"

@@ -23,6 +23,7 @@
 
 #include <zeltra_core/zeltra_core.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,4 +31,5 @@
 #include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"
 #include "rotary/zeltra_RotaryShapes.h"
+#include "rotary/zeltra_RotaryScale.h"
 #include "overlay/zeltra_EnterParent.h"
