@@ -5,4 +5,5 @@
 #include "rotary/zeltra_RotaryDot.cpp"
 #include "rotary/zeltra_RotaryShapes.cpp"
 #include "rotary/zeltra_RotaryScale.cpp"
+#include "polygon/zeltra_Polygon.cpp"
 #include "overlay/zeltra_EnterParent.cpp"

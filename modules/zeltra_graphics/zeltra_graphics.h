@@ -32,4 +32,5 @@
 #include "rotary/zeltra_RotaryDot.h"
 #include "rotary/zeltra_RotaryShapes.h"
 #include "rotary/zeltra_RotaryScale.h"
+#include "polygon/zeltra_Polygon.h"
 #include "overlay/zeltra_EnterParent.h"
