@@ -19,7 +19,7 @@ namespace zeltra::Graphics::Rotary
 
     /** A scale drawn around a rotary control: marks on a circle, spread evenly over a swept angle.
         Angles run clockwise from straight up. A shape is cheap to make and is meant to be built on the
-        stack in a paint; draw() fills it in the context's current colour. Message thread only. */
+        stack in a paint; draw() paints it in the context's current colour. Message thread only. */
     class Base
     {
     public:

@@ -89,7 +89,8 @@ namespace zeltra::Graphics::Rotary
 
         gapAngles.reserve (static_cast<size_t> (count) + 1);
 
-        for (int i = 0; i <= count; ++i)
+        // A wide counter, so that the step past the last gap cannot overflow for the largest count.
+        for (long long i = 0; i <= count; ++i)
             gapAngles.push_back (juce::jlimit (low, high, -halfSweep + (static_cast<float> (i) / n) * 2.0f * halfSweep) + rotation);
     }
 
