@@ -104,7 +104,8 @@ namespace
                                                  SweepCase { "below_zero_counts_as_zero", -0.5f, 135.0f, 0.0f, -135.0f, { -135.0f, -135.0f, -135.0f } },
                                                  SweepCase { "negative_maximum_runs_anticlockwise", 1.0f, -135.0f, -135.0f, 0.0f, { 135.0f, 0.0f, -135.0f } },
                                                  SweepCase { "negative_maximum_half", 0.5f, -135.0f, -67.5f, 67.5f, { 135.0f, 67.5f, 0.0f } },
-                                                 SweepCase { "not_a_number_counts_as_zero", std::nanf (""), 135.0f, 0.0f, -135.0f, { -135.0f, -135.0f, -135.0f } }),
+                                                 SweepCase { "not_a_number_counts_as_zero", std::nanf (""), 135.0f, 0.0f, -135.0f, { -135.0f, -135.0f, -135.0f } },
+                                                 SweepCase { "infinity_counts_as_one", std::numeric_limits<float>::infinity(), 135.0f, 135.0f, 0.0f, { -135.0f, 0.0f, 135.0f } }),
                               [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (RectangleSweep, WholeProportionMatchesThePointFormWithTheSameRange)

@@ -77,8 +77,9 @@ namespace zeltra::Graphics::Rotary
     //==============================================================================
     Base::Base (const juce::Rectangle<float>& area, float proportion, float maxDegrees, int strokedToUse)
     {
-        // A proportion or sweep that is not a number would make every angle and path coordinate NaN.
-        const auto p = std::isfinite (proportion) ? proportion : 0.0f;
+        // A proportion or sweep that is not a number would make every angle and path coordinate NaN;
+        // an infinite proportion is clamped like any other beyond 0 … 1.
+        const auto p = std::isnan (proportion) ? 0.0f : juce::jlimit (0.0f, 1.0f, proportion);
         const auto maximum = std::isfinite (maxDegrees) ? maxDegrees : 0.0f;
 
         centre = area.getCentre();
