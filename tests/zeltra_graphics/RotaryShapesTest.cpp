@@ -375,3 +375,23 @@ namespace
         }
     }
 } // namespace
+
+namespace
+{
+    // A count near INT_MAX once reserved gigabytes inside paint.
+    TEST (RotaryShapes, CountsBeyondTheLimitDrawNoMarks)
+    {
+        constexpr int huge = std::numeric_limits<int>::max();
+
+        EXPECT_TRUE (getMarkAngles (huge, 1.0f, 0.0f).empty());
+        EXPECT_TRUE (getSubMarkAngles (static_cast<int> (maximumMarks), 2, 1.0f, 0.0f).empty());
+        EXPECT_EQ (getMarkAngles (static_cast<int> (maximumMarks), 1.0f, 0.0f).size(), static_cast<size_t> (maximumMarks));
+
+        Line ticks (centre, 100.0f, huge, 10.0f, 2.0f, 0, false, 90.0f, 0.0f);
+        EXPECT_EQ (paintShape (ticks).countOpaque ({ 0, 0, 100, 100 }), 0);
+
+        Dash dashes (centre, 100.0f, 10.0f, huge, 0.5f, 90.0f, 0.0f);
+        EXPECT_TRUE (dashes.gapAngles.empty());
+        EXPECT_EQ (paintShape (dashes).countOpaque ({ 0, 0, 100, 100 }), 0);
+    }
+} // namespace

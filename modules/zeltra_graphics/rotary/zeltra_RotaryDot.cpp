@@ -37,7 +37,7 @@ namespace zeltra::Graphics::Rotary
     {
         std::vector<float> angles;
 
-        if (count <= 0)
+        if (count <= 0 || count > maximumMarks)
             return angles;
 
         angles.reserve (static_cast<size_t> (count));
@@ -53,7 +53,7 @@ namespace zeltra::Graphics::Rotary
         std::vector<float> angles;
 
         // Without a sub-mark between two marks the step would be 1/0 and the modulo by zero.
-        if (count <= 0 || subdivisions < 1)
+        if (count <= 0 || subdivisions < 1 || static_cast<long long> (count) * subdivisions > maximumMarks)
             return angles;
 
         const auto steps = subdivisions + 1;

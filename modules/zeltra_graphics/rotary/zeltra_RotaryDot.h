@@ -9,8 +9,13 @@ namespace zeltra::Graphics
 
 namespace zeltra::Graphics::Rotary
 {
+    /** More marks than any dial has pixels around it: beyond this a paint would only allocate (a count
+        near INT_MAX ran out of memory inside paint), so a scale asking for more draws no marks. */
+    inline constexpr long long maximumMarks = 4096;
+
     /** The angles of count main marks spread from rotation − range to rotation + range (radians,
-        clockwise from straight up). None for a count below one; one mark sits at the start. */
+        clockwise from straight up). None for a count below one or above maximumMarks; one mark sits at
+        the start. */
     std::vector<float> getMarkAngles (int count, float range, float rotation);
 
     /** The angles of the sub-marks, subdivisions of them between each pair of count main marks;

@@ -71,7 +71,7 @@ namespace zeltra::Graphics::Rotary
         // Without a segment there is no width to share out between gaps.
         gapHalfAngle = count > 0 ? range / static_cast<float> (count) * 0.5f * gapRatio : 0.0f;
 
-        if (count < 0)
+        if (count < 0 || count > maximumMarks)
             return;
 
         const auto halfSweep = range + gapHalfAngle;
