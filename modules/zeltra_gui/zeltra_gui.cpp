@@ -2,6 +2,7 @@
 
 #include "buttons/zeltra_IconButtons.cpp"
 #include "buttons/zeltra_OptionButtons.cpp"
+#include "buttons/zeltra_ButtonGroup.cpp"
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
 #include "panel/zeltra_Panel.cpp"

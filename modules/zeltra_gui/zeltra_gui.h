@@ -30,6 +30,7 @@
 
 #include "buttons/zeltra_IconButtons.h"
 #include "buttons/zeltra_OptionButtons.h"
+#include "buttons/zeltra_ButtonGroup.h"
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
 #include "panel/zeltra_Panel.h"
