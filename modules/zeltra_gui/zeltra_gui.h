@@ -33,6 +33,7 @@
 #include "buttons/zeltra_ButtonGroup.h"
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
+#include "widgets/zeltra_FrequencyTextBox.h"
 #include "panel/zeltra_Panel.h"
 #include "view/zeltra_Shadow.h"
 #include "view/zeltra_Overlays.h"
