@@ -114,6 +114,8 @@ namespace
 
     TEST_F (ButtonGroupTest, WritingANameSwitchesItsButtonOn)
     {
+        // The first write comes before the loop has delivered the first button's switch-on from
+        // addButton: that older notification must not win over the name written.
         for (const auto& [name, expected] : { std::pair { "KHz", std::vector<bool> { false, false, true } }, std::pair { "note", std::vector<bool> { true, false, false } }, std::pair { "Hz", std::vector<bool> { false, true, false } } })
         {
             group->getValueObject() = name;
