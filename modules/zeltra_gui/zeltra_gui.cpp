@@ -2,8 +2,10 @@
 
 #include "buttons/zeltra_IconButtons.cpp"
 #include "buttons/zeltra_OptionButtons.cpp"
+#include "buttons/zeltra_ButtonGroup.cpp"
 #include "widgets/zeltra_Slider.cpp"
 #include "widgets/zeltra_ToggleLabelStepper.cpp"
+#include "widgets/zeltra_FrequencyTextBox.cpp"
 #include "panel/zeltra_Panel.cpp"
 #include "view/zeltra_Overlays.cpp"
 #include "view/zeltra_ViewBuilder.cpp"

@@ -30,8 +30,10 @@
 
 #include "buttons/zeltra_IconButtons.h"
 #include "buttons/zeltra_OptionButtons.h"
+#include "buttons/zeltra_ButtonGroup.h"
 #include "widgets/zeltra_Slider.h"
 #include "widgets/zeltra_ToggleLabelStepper.h"
+#include "widgets/zeltra_FrequencyTextBox.h"
 #include "panel/zeltra_Panel.h"
 #include "view/zeltra_Shadow.h"
 #include "view/zeltra_Overlays.h"

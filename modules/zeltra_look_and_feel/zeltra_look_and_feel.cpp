@@ -6,4 +6,5 @@
 #include "graphics/zeltra_TogglePush.cpp"
 #include "graphics/zeltra_ToggleSlide.cpp"
 #include "two_tone/zeltra_TwoTone.cpp"
+#include "seven_segment/zeltra_SevenSegment.cpp"
 #include "manager/zeltra_LookAndFeelManager.cpp"

@@ -37,4 +37,5 @@
 #include "graphics/zeltra_TogglePush.h"
 #include "graphics/zeltra_ToggleSlide.h"
 #include "two_tone/zeltra_TwoTone.h"
+#include "seven_segment/zeltra_SevenSegment.h"
 #include "manager/zeltra_LookAndFeelManager.h"

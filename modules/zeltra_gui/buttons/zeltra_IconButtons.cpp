@@ -110,6 +110,8 @@ namespace zeltra::Buttons
             std::string copyUp = svg (w24, { "M5.885,13.493L12.649,13.484L15.174,17.844L3.373,17.844L5.885,13.493ZM15.604,17.844L12.214,11.99L14.727,7.624L20.627,17.844L15.604,17.844ZM14.512,7.252L11.137,13.114L6.1,13.121L12,2.901L14.512,7.252Z" }).toStdString();
             std::string copyRight = svg (w24, { "M23.673,12L3.792,23.478L3.792,0.522L23.673,12Z" }).toStdString();
             std::string copyLeft = svg (w24, { "M0.327,12L20.208,0.522L20.208,23.478L0.327,12Z" }).toStdString();
+            // No viewBox: the fit maps its 24 × 24 size, so a 24 × 24 button draws it at scale 1.
+            std::string eighthNote = R"(<svg xmlns="http://www.w3.org/2000/svg" width="24px" height="24px"><path id="eighth_note" d="M12.233,15.527L12.233,2L13.633,2C14.179,2 14.179,3.498 16.287,6.528C16.679,7.091 17.269,7.773 17.555,8.146L17.555,8.147C17.856,8.538 18.025,8.769 18.068,8.839C18.651,9.794 18.94,10.765 18.94,11.748C18.94,12.154 18.895,12.599 18.803,13.083C18.714,13.556 18.608,13.997 18.485,14.408C18.358,14.834 18.218,15.188 18.069,15.471C17.955,15.689 17.839,15.836 17.735,15.923C17.602,16.035 17.466,16.077 17.34,16.077C17.162,16.077 17.036,16.012 16.948,15.923C16.86,15.834 16.796,15.709 16.796,15.532C16.796,15.441 16.836,15.262 16.946,15.005C17.313,14.132 17.494,13.126 17.494,11.986C17.494,10.703 16.72,9.551 15.229,8.499C14.996,8.342 14.221,7.867 14.179,7.854L14.179,17.587C14.225,19.005 12.839,20.637 10.742,21.48C8.303,22.463 5.821,22.011 5.201,20.473C4.582,18.934 6.059,16.888 8.498,15.906C9.835,15.368 11.184,15.261 12.233,15.527Z" style="fill:rgb(235,235,235);"/></svg>)";
         };
 
         const Drawings drawings;
@@ -292,5 +294,6 @@ namespace zeltra::Buttons
     const ImageTable FullScreenThree::images { drawings.fullScreen.c_str(), drawings.fullScreenIn.c_str(), drawings.fullScreen.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr };
     const ImageTable Orientation::images { drawings.portrait.c_str(), drawings.portrait.c_str(), drawings.portrait.c_str(), nullptr, drawings.landscape.c_str(), drawings.landscape.c_str(), drawings.landscape.c_str(), nullptr };
     const ImageTable NightAndDay::images { drawings.moon.c_str(), drawings.moon.c_str(), drawings.sun.c_str(), nullptr, drawings.sun.c_str(), drawings.sunSmall.c_str(), drawings.moon.c_str(), nullptr };
+    const ImageTable eighthNoteImages { drawings.eighthNote.c_str(), drawings.eighthNote.c_str(), drawings.eighthNote.c_str(), nullptr, drawings.eighthNote.c_str(), drawings.eighthNote.c_str(), drawings.eighthNote.c_str(), nullptr };
     const ImageTable CopyAB::images { drawings.copyDown.c_str(), drawings.copyRight.c_str(), drawings.copyUp.c_str(), nullptr, drawings.copyDown.c_str(), drawings.copyLeft.c_str(), drawings.copyUp.c_str(), nullptr };
 } // namespace zeltra::Buttons

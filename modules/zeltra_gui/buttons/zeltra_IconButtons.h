@@ -49,4 +49,7 @@ namespace zeltra::Buttons
     ZELTRA_DECLARE_ICON_BUTTON (CopyAB)
 
 #undef ZELTRA_DECLARE_ICON_BUTTON
+
+    /** The eighth note, one filled drawing for every state, drawn through paintButton. */
+    extern const ImageTable eighthNoteImages;
 } // namespace zeltra::Buttons

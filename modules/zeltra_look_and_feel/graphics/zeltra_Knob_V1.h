@@ -41,9 +41,14 @@ namespace zeltra::LookAndFeel::Graphics
         int getLabelPosition() const noexcept { return labelPosition; }
         bool isLabelShown() const noexcept { return showLabel; }
 
+        /** Each setter only stores its value: knobs that use this look-and-feel show it at their next
+        repaint (and the next layout of their slider, for the label area). */
         void setLabelHeight (int newHeight) { labelHeight = newHeight; }
+
+        /** 0 puts the label area above the knob, 1 below it, any other value leaves no label area. */
         void setLabelPosition (int newPosition) { labelPosition = newPosition; }
-        void setShowLabel (bool shouldShow) { showLabel = shouldShow; }
+        void setLabelShown (bool shouldShow) { showLabel = shouldShow; }
+        void setShowLabel (bool shouldShow) { setLabelShown (shouldShow); }
 
         const melatonin::InnerShadow& getPointerShadow() const noexcept { return pointerShadow; }
 

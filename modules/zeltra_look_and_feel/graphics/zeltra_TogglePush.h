@@ -44,6 +44,10 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         /** The standby symbol as an SVG document. */
         static const juce::String standbySymbol;
 
+        /** The toggle state in which the cap is drawn raised on its extrusion; the other state engages
+        the button. Shows at the next repaint. */
+        void setRaisedState (bool toggleState) noexcept { inverted = toggleState; }
+
         bool inverted = true;
 
     private:

@@ -28,6 +28,10 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         const melatonin::InnerShadow& getGrooveShadow() const noexcept { return grooveShadow; }
         const melatonin::DropShadow& getCapShadow() const noexcept { return capShadow; }
 
+        /** True lights the switch while its toggle state is off, false while it is on. Shows at the
+        next repaint. */
+        void setInverted (bool shouldBeInverted) noexcept { inverted = shouldBeInverted; }
+
         bool inverted = true;
 
     private:

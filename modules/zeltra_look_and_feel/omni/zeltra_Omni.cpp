@@ -51,11 +51,23 @@ namespace zeltra::LookAndFeel
 #endif
     }
 
+    juce::FontOptions Omni::withCommonSize (const juce::FontOptions& options)
+    {
+        return options.withHeight (15.0f).withKerningFactor (0.05f);
+    }
+
     juce::Font Omni::getCommonFont() const
     {
         const auto registered = fontManager != nullptr ? fontManager->find (fontName) : std::nullopt;
-        const auto options = registered.value_or (juce::FontOptions {});
-        return juce::Font (options.withHeight (15.0f).withKerningFactor (0.05f));
+        return juce::Font (withCommonSize (registered.value_or (juce::FontOptions {})));
+    }
+
+    juce::FontOptions Omni::getCommonFontOptions() const
+    {
+        if (fontManager == nullptr)
+            throw std::runtime_error ("Font not found: " + fontName.toStdString());
+
+        return withCommonSize (fontManager->get (fontName));
     }
 
     juce::Path Omni::getTickShape (float height)

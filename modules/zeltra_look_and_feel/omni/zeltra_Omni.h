@@ -27,6 +27,12 @@ namespace zeltra::LookAndFeel
         plain default font at that size instead, so no paint can throw. */
         juce::Font getCommonFont() const;
 
+        /** The options the common font is made from: the registry's entry for the font name at height 15
+        (point height unset) with kerning 0.05.
+        @throws std::runtime_error "Font not found: " and the name when the registry lacks it, or when
+        there is no registry. Paint code uses getCommonFont, which never throws. */
+        juce::FontOptions getCommonFontOptions() const;
+
         juce::Path getTickShape (float height) override;
         juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
 
@@ -57,6 +63,8 @@ namespace zeltra::LookAndFeel
         static float getComboBoxArrowAlpha (bool enabled, bool mouseOver);
 
     private:
+        static juce::FontOptions withCommonSize (const juce::FontOptions&);
+
         juce::String fontName;
         const Font::Manager* fontManager = nullptr;
 
