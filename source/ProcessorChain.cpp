@@ -211,6 +211,9 @@ void ProcessorChain::workOffParkedChanges()
     for (Slot slot = 0; slot < ids.size(); ++slot)
         if ((slots & (1u << slot)) != 0)
             callbacks.call (ids[slot], unpackParked (parked[slot].load (std::memory_order_acquire)));
+
+    if (passHook != nullptr)
+        passHook (passHookContext);
 }
 
 void ProcessorChain::pickUpSettings() noexcept

@@ -113,6 +113,17 @@ public:
     const ChannelFilter& getLowPass() const noexcept { return *lowPass; }
     const zeltra::dsp::DryWetMixer& getDryWetMixer() const noexcept { return dryWetMixer; }
 
+    /** Test seam: a function called after each pass over the parked changes, on the thread making
+        the pass, while it holds the hand-over; a test can park a change there, in the middle of
+        the work. Null, and never called, unless a test sets it; set it only while no other thread
+        uses the chain. */
+    using PassHook = void (*) (void* context);
+    void setPassHook (PassHook newHook, void* newContext) noexcept
+    {
+        passHook = newHook;
+        passHookContext = newContext;
+    }
+
     /** The high-pass and low-pass filters' own switches, as last set. */
     bool isHighPassSwitchedOff() const noexcept { return highPassOff.load (std::memory_order_relaxed); }
     bool isLowPassSwitchedOff() const noexcept { return lowPassOff.load (std::memory_order_relaxed); }
@@ -189,6 +200,8 @@ private:
     std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
     std::mutex producerLock;
     std::atomic<bool> highPassOff { true }, lowPassOff { true };
+    PassHook passHook = nullptr;
+    void* passHookContext = nullptr;
 
     // Audio side, also written by prepare while processing is suspended.
     bool prepared = false;

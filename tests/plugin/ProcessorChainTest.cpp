@@ -553,76 +553,128 @@ namespace
         }
     }
 
-    // Host threads start automating without pause just as the audio thread's own change arrives (as
-    // with VST3). The audio thread's call must return after a bounded amount of work, however busy
-    // the other threads keep the hand-over, and nothing any thread set may be lost.
+    /** Another thread sets parameters in the middle of every pass the chain makes over the parked
+        changes (through the chain's pass hook), while the passing thread holds the hand-over, so
+        that a thread working off without bound would certainly find new work after each pass.
+        Parks at most a set number of times, and counts the passes. */
+    class ParkingDuringEveryPass
+    {
+    public:
+        ParkingDuringEveryPass (ChainHost& h, std::vector<juce::String> ids)
+            : host (h), automated (std::move (ids)), lastValues (automated.size())
+        {
+            host.chain.setPassHook (&pass, this);
+        }
+
+        ~ParkingDuringEveryPass() { host.chain.setPassHook (nullptr, nullptr); }
+
+        /** Starts counting again, and parks during at most that many of the coming passes. */
+        void restart (int parksAllowed)
+        {
+            passes = 0;
+            parksLeft = parksAllowed;
+        }
+
+        int getPasses() const { return passes; }
+
+        /** The value each parameter had when last set, in its own units. */
+        float getLastValue (std::size_t index) const { return lastValues[index]; }
+
+    private:
+        static void pass (void* context)
+        {
+            auto& self = *static_cast<ParkingDuringEveryPass*> (context);
+            ++self.passes;
+
+            if (self.parksLeft <= 0)
+                return;
+
+            --self.parksLeft;
+
+            // On a thread of its own, which finds the hand-over taken and leaves its values parked.
+            std::thread other ([&self] {
+                for (std::size_t i = 0; i < self.automated.size(); ++i)
+                {
+                    auto* parameter = self.host.parameters.getParameter (self.automated[i]);
+                    const auto& range = self.host.parameters.getParameterRange (self.automated[i]);
+
+                    // Somewhere else in the range each time, so each one costs a recalculation.
+                    const auto proportion = std::fmod (0.1f + 0.37f * static_cast<float> (self.passes + static_cast<int> (i)), 0.8f) + 0.1f;
+                    parameter->setValueNotifyingHost (range.convertTo0to1 (range.convertFrom0to1 (proportion)));
+                    self.lastValues[i] = self.host.parameters.getRawParameterValue (self.automated[i])->load();
+                }
+            });
+            other.join();
+        }
+
+        ChainHost& host;
+        const std::vector<juce::String> automated;
+        std::vector<float> lastValues;
+        int passes = 0, parksLeft = 0;
+    };
+
+    /** Far more than any bounded work-off needs: with no bound the work would stop only here. */
+    constexpr int parksWithoutBound = 50;
+
+    const std::vector<juce::String> automatedFromElsewhere { "EQUALISER_FREQUENCY", "EQUALISER_Q", "OUTPUT", "HIGH_PASS_FREQUENCY", "LOW_PASS_FREQUENCY", "BYPASS", "HIGH_PASS_BYPASS", "LOW_PASS_BYPASS" };
+
+    /** After the next block every last value set must have reached its stage: none may be lost. */
+    void expectEveryLastValueArrived (ChainHost& host, const ParkingDuringEveryPass& parking)
+    {
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), parking.getLastValue (0));
+            EXPECT_EQ (host.chain.getTilt()[ch].getQ(), parking.getLastValue (1));
+            EXPECT_EQ (host.chain.getGain()[ch].getGain(), static_cast<double> (parking.getLastValue (2)));
+            EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), parking.getLastValue (3));
+            EXPECT_EQ (host.chain.getLowPass()[ch].getFrequency(), parking.getLastValue (4));
+        }
+
+        EXPECT_EQ (host.chain.getDryWetMixer().isBypassed(), parking.getLastValue (5) > 0.5f);
+        EXPECT_EQ (host.chain.isHighPassSwitchedOff(), parking.getLastValue (6) > 0.5f);
+        EXPECT_EQ (host.chain.isLowPassSwitchedOff(), parking.getLastValue (7) > 0.5f);
+    }
+
+    // Host threads keep automating while the audio thread works off parked changes (with VST3 it
+    // receives its own block's changes too). However busy they keep the hand-over, one call on the
+    // audio thread makes one pass; what they park meanwhile waits for them or for the next block.
     TEST (ProcessorChain, TheAudioThreadWorksOffAtMostOnePassPerCall)
     {
-        const std::array<juce::String, 2> automated { "EQUALISER_FREQUENCY", "HIGH_PASS_FREQUENCY" };
-
-        // The audio thread does not always take the lock first; over a few rounds it does.
-        for (int round = 0; round < 20; ++round)
+        for (const auto* call : { "its own parameter change", "the start of a block" })
         {
+            const auto atBlockStart = std::string (call) == "the start of a block";
             ChainHost host;
             host.prepareToPlay (48000.0, 256);
-
-            // What the stages hold unless a value is parked.
-            const auto tiltFrequency = host.chain.getTilt()[0].getFrequency(), highPassFrequency = host.chain.getHighPass()[0].getFrequency();
-            std::array<float, 2> lastValues {};
-            std::atomic<bool> go { false }, audioDone { false }, automationGaveUp { false };
-            std::vector<std::thread> automation;
-
-            for (std::size_t t = 0; t < automated.size(); ++t)
-            {
-                automation.emplace_back ([&, t] {
-                    while (! go.load())
-                    {
-                    }
-
-                    const auto giveUpAt = juce::Time::getMillisecondCounter() + 3000;
-
-                    for (int i = 0; ! audioDone.load(); ++i)
-                    {
-                        // Never the value before, so each one costs a recalculation.
-                        lastValues[t] = 200.0f + static_cast<float> (i % 701);
-                        host.chain.parameterChanged (automated[t], lastValues[t]);
-
-                        if ((i & 255) == 0 && juce::Time::getMillisecondCounter() > giveUpAt)
-                        {
-                            automationGaveUp.store (true);
-                            break;
-                        }
-                    }
-                });
-            }
-
             juce::AudioBuffer<float> buffer (2, 256);
             buffer.clear();
-            const auto tilt = static_cast<float> (round) * 0.5f - 5.0f;
 
             std::thread audio ([&] {
                 host.chain.process (buffer); // makes this the audio thread
-                const juce::String id ("EQUALISER_TILT");
-                go.store (true);
-                host.chain.parameterChanged (id, tilt);
-                audioDone.store (true);
+                const juce::String tiltID ("EQUALISER_TILT");
+                ParkingDuringEveryPass parking (host, automatedFromElsewhere);
+
+                if (atBlockStart)
+                {
+                    // Leaves the other thread's values waiting for the block.
+                    parking.restart (1);
+                    host.chain.parameterChanged (tiltID, 4.0f);
+                    parking.restart (parksWithoutBound);
+                    host.chain.process (buffer);
+                }
+                else
+                {
+                    parking.restart (parksWithoutBound);
+                    host.chain.parameterChanged (tiltID, 4.0f);
+                }
+
+                EXPECT_EQ (parking.getPasses(), 1) << call << ": the audio thread kept working off what other threads parked meanwhile";
+
+                parking.restart (0);
+                host.chain.process (buffer);
+                EXPECT_EQ (host.chain.getTilt()[0].getTilt(), 4.0f) << call;
+                expectEveryLastValueArrived (host, parking);
             });
-
             audio.join();
-            for (auto& thread : automation)
-                thread.join();
-            ASSERT_FALSE (automationGaveUp.load()) << "the audio thread kept working off the other threads' changes";
-
-            // What is still parked is published by the next block.
-            std::thread nextBlock ([&] { host.chain.process (buffer); });
-            nextBlock.join();
-
-            for (std::size_t ch = 0; ch < 2; ++ch)
-            {
-                EXPECT_EQ (host.chain.getTilt()[ch].getTilt(), tilt);
-                EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), lastValues[0] != 0.0f ? lastValues[0] : tiltFrequency);
-                EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[1] != 0.0f ? lastValues[1] : highPassFrequency);
-            }
         }
     }
 
@@ -630,75 +682,24 @@ namespace
     // threads keep parking changes that can never find the lock free: its work must still end.
     TEST (ProcessorChain, TheAudioThreadHoldingTheLockStopsAfterOnePass)
     {
-        OneParameterHost host;
-        host.chain.prepare ({ 48000.0, 256, 2 });
-
-        // Not the tilt: the host's one parameter, which prepare reads. The switches take turns.
-        const std::array<juce::String, 8> automated { "EQUALISER_FREQUENCY", "EQUALISER_Q", "OUTPUT", "HIGH_PASS_FREQUENCY", "LOW_PASS_FREQUENCY", "BYPASS", "HIGH_PASS_BYPASS", "LOW_PASS_BYPASS" };
-        const std::array<std::pair<float, float>, 8> ranges { { { 200.0f, 1.0f }, { 0.4f, 0.001f }, { -5.0f, 0.01f }, { 20.0f, 1.0f }, { 2000.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f } } };
-        std::array<float, 8> lastValues {};
-        std::atomic<bool> audioDone { false }, automationGaveUp { false };
-        std::atomic<int> parks { 0 };
-        std::vector<std::thread> automation;
-
+        ChainHost host;
+        host.prepareToPlay (48000.0, 256);
         juce::AudioBuffer<float> buffer (2, 256);
         buffer.clear();
 
         std::thread audio ([&] {
             host.chain.process (buffer); // makes this the audio thread
-
-            // Runs while this thread holds the producer lock inside prepare.
-            host.tilt->interruptRead (1, [&] {
-                for (std::size_t t = 0; t < automated.size(); ++t)
-                {
-                    automation.emplace_back ([&, t] {
-                        const auto giveUpAt = juce::Time::getMillisecondCounter() + 3000;
-
-                        for (int i = 0; ! audioDone.load(); ++i)
-                        {
-                            // Never the value before, so each one costs a recalculation.
-                            lastValues[t] = ranges[t].first + ranges[t].second * static_cast<float> (t < 5 ? i % 601 : i % 2);
-                            host.chain.parameterChanged (automated[t], lastValues[t]);
-
-                            if (i == 0)
-                                parks.fetch_add (1);
-
-                            if ((i & 255) == 0 && juce::Time::getMillisecondCounter() > giveUpAt)
-                            {
-                                automationGaveUp.store (true);
-                                break;
-                            }
-                        }
-                    });
-                }
-
-                while (parks.load() < (int) automated.size())
-                    std::this_thread::yield();
-            });
-
+            ParkingDuringEveryPass parking (host, automatedFromElsewhere);
+            parking.restart (parksWithoutBound);
             host.chain.prepare ({ 48000.0, 256, 2 });
-            audioDone.store (true);
+
+            // Its two pushes of every parameter, then one pass over what was parked meanwhile.
+            EXPECT_EQ (parking.getPasses(), 3) << "the audio thread kept working off what other threads parked meanwhile";
+
+            parking.restart (0);
+            host.chain.process (buffer);
+            expectEveryLastValueArrived (host, parking);
         });
-
         audio.join();
-        for (auto& thread : automation)
-            thread.join();
-        EXPECT_FALSE (automationGaveUp.load()) << "the audio thread kept working off the other threads' changes";
-
-        std::thread nextBlock ([&] { host.chain.process (buffer); });
-        nextBlock.join();
-
-        for (std::size_t ch = 0; ch < 2; ++ch)
-        {
-            EXPECT_EQ (host.chain.getTilt()[ch].getFrequency(), lastValues[0]);
-            EXPECT_EQ (host.chain.getTilt()[ch].getQ(), lastValues[1]);
-            EXPECT_EQ (host.chain.getGain()[ch].getGain(), static_cast<double> (lastValues[2]));
-            EXPECT_EQ (host.chain.getHighPass()[ch].getFrequency(), lastValues[3]);
-            EXPECT_EQ (host.chain.getLowPass()[ch].getFrequency(), lastValues[4]);
-        }
-
-        EXPECT_EQ (host.chain.getDryWetMixer().isBypassed(), lastValues[5] > 0.5f);
-        EXPECT_EQ (host.chain.isHighPassSwitchedOff(), lastValues[6] > 0.5f);
-        EXPECT_EQ (host.chain.isLowPassSwitchedOff(), lastValues[7] > 0.5f);
     }
 } // namespace

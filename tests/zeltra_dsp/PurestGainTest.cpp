@@ -113,6 +113,17 @@ namespace
         input[101] = 1.0e-40; // subnormal in float
         input[102] = 3.0e38;
 
+        // Every width of subnormal mantissa, either sign, and the largest subnormal.
+        for (int bit = 0; bit < 23; ++bit)
+        {
+            input[200 + 2 * static_cast<size_t> (bit)] = static_cast<double> (std::bit_cast<float> (1u << bit));
+            input[201 + 2 * static_cast<size_t> (bit)] = -static_cast<double> (std::bit_cast<float> ((1u << bit) | 1u));
+        }
+
+        input[300] = static_cast<double> (std::bit_cast<float> (0x007fffffu));
+        input[301] = -0.0;
+        input[302] = std::numeric_limits<double>::infinity();
+
         for (size_t n = 0; n < input.size(); ++n)
         {
             auto a = static_cast<float> (input[n]), b = static_cast<float> (input[n]);

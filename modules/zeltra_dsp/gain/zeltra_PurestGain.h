@@ -324,18 +324,25 @@ namespace zeltra::dsp
             return scale * (static_cast<double> (ditherState) - ditherMidpoint) * ditherScale;
         }
 
-        /** The exponent std::frexp gives, read from the bits where the number is normal. */
+        /** The exponent std::frexp gives, read from the bits. No library call even for zero and
+            subnormals, so the per-sample loops keep their constants in registers instead of
+            reloading them from the stack after every sample written into the host's buffer. */
         static int exponentOf (float value) noexcept
         {
             constexpr int mantissaBits = 23, exponentMask = 0xff, frexpBias = 126; // IEEE 754 single; frexp's mantissa is in [0.5, 1)
-            const auto biased = static_cast<int> ((std::bit_cast<std::uint32_t> (value) >> mantissaBits) & exponentMask);
+            constexpr int subnormalExponent = -149; // the value of a subnormal's lowest mantissa bit: 2^-149
+            const auto bits = std::bit_cast<std::uint32_t> (value);
+            const auto biased = static_cast<int> ((bits >> mantissaBits) & exponentMask);
 
-            if (biased != 0 && biased != exponentMask)
-                return biased - frexpBias;
+            if (biased == 0)
+            {
+                // m x 2^-149 with m below 2^23: frexp gives the bit width of m plus that exponent, and 0 for zero.
+                const auto mantissa = bits & ((1u << mantissaBits) - 1u);
+                return mantissa == 0 ? 0 : static_cast<int> (std::bit_width (mantissa)) + subnormalExponent;
+            }
 
-            int exponent = 0;
-            std::frexp (value, &exponent);
-            return exponent;
+            // Infinity and NaN stay what they are whatever the dither; 0, as glibc's frexp gives.
+            return biased == exponentMask ? 0 : biased - frexpBias;
         }
 
         /** 2^e, exact, for the range the float exponents give. */
