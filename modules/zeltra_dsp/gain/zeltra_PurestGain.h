@@ -104,8 +104,14 @@ namespace zeltra::dsp
             {
                 double gain, factor;
                 chase (s, gain, factor);
-                apply (firstSamples[i], gain, factor, s.ditherState);
-                apply (secondSamples[i], gain, factor, secondDither);
+
+                // Both loads before either store: a host's channels often lie 4096 bytes apart (512
+                // doubles), and a load right after a store to the same address bits waits for it.
+                auto x = firstSamples[i], y = secondSamples[i];
+                apply (x, gain, factor, s.ditherState);
+                apply (y, gain, factor, secondDither);
+                firstSamples[i] = x;
+                secondSamples[i] = y;
             }
 
             auto t = s;
