@@ -11,3 +11,9 @@ elseif(VARO_SANITIZER STREQUAL "thread")
 elseif(NOT VARO_SANITIZER STREQUAL "")
     message(FATAL_ERROR "VARO_SANITIZER must be empty, 'address' or 'thread'")
 endif()
+
+# Line tables are all that a sanitizer's reports need; full debug information makes these builds
+# several gigabytes larger. Coming after the configuration's -g, this level wins.
+if(NOT VARO_SANITIZER STREQUAL "")
+    add_compile_options(-g1)
+endif()

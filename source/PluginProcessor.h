@@ -11,7 +11,8 @@
 /** The object a host loads, one per plug-in instance: it owns the parsed embedded documents, the
     layout registry, the product attributes, the parameter store with the state tree, and the chain. */
 class VaroAudioProcessor : public juce::AudioProcessor,
-                           public juce::AudioProcessorValueTreeState::Listener
+                           public juce::AudioProcessorValueTreeState::Listener,
+                           private juce::ComponentListener
 {
 public:
     VaroAudioProcessor();
@@ -36,6 +37,7 @@ public:
     bool isMidiEffect() const override;
     juce::AudioProcessorParameter* getBypassParameter() const override;
 
+    /** Message thread. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
@@ -45,7 +47,8 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
-    /** Host threads. */
+    /** Host threads. While an editor made by createEditor is open, a call from a thread other than the
+        message thread waits until the message thread is between messages, and holds it there meanwhile. */
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
@@ -78,6 +81,12 @@ private:
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer) noexcept;
 
+    template <typename Function>
+    void accessStateFromHost (Function&& function);
+
+    /** Message thread: an editor of this processor is going. */
+    void componentBeingDeleted (juce::Component& component) override;
+
     const juce::XmlElement parameterLayout;
     const juce::XmlElement interfaceLayout;
     zeltra::View::Manager viewManager;
@@ -87,6 +96,10 @@ private:
     juce::AudioProcessorParameter* const bypassParameter;
     juce::dsp::ProcessSpec spec {};
     std::atomic<bool> chainPrepared { false };
+
+    // The number of editors alive; host threads read it, the message thread changes it, both under the lock.
+    juce::CriticalSection editorsLock;
+    int openEditors = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaroAudioProcessor)
 };

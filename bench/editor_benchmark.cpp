@@ -1,0 +1,140 @@
+// Opening the plug-in's editor at the MEDIUM UI scale (construction with its settings gate, fonts,
+// look-and-feels, bars and view, the first layout and the first paint), beside JUCE's generic parameter
+// editor built and painted for the same processor, in the same run. The medians of repeated runs are
+// printed as a ratio, with the processor's own construction as a third figure.
+#include <benchmark/benchmark.h>
+
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
+
+#include <cstdio>
+#include <map>
+
+namespace
+{
+    constexpr int repetitions = 15;
+
+    juce::Image paintOnce (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (component.getWidth(), 1), juce::jmax (component.getHeight(), 1), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+        return image;
+    }
+
+    bool opensAtMedium (VaroAudioProcessor& processor, const juce::AudioProcessorEditor* editor)
+    {
+        const auto* varoEditor = dynamic_cast<const VaroAudioProcessorEditor*> (editor);
+        const auto scale = zeltra::ValueTree::getChildWithID (processor.getModel().state, "UI_SCALE")["value"].toString();
+        return varoEditor != nullptr && varoEditor->isBuilt() && scale == "MEDIUM";
+    }
+
+    // Each run opens the first editor of a fresh processor, as a host does after loading the plug-in;
+    // the settings file is there from the first run on, as on a user's machine.
+    void editorOpenAndFirstPaint (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto processor = std::make_unique<VaroAudioProcessor>();
+            state.ResumeTiming();
+
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+            benchmark::DoNotOptimize (paintOnce (*editor));
+
+            state.PauseTiming();
+            if (! opensAtMedium (*processor, editor.get()))
+                state.SkipWithError ("the editor did not open built at MEDIUM");
+            editor.reset();
+            processor.reset();
+            state.ResumeTiming();
+        }
+    }
+
+    void processorAndEditorOpenAndFirstPaint (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            auto processor = std::make_unique<VaroAudioProcessor>();
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+            benchmark::DoNotOptimize (paintOnce (*editor));
+            editor.reset();
+            processor.reset();
+        }
+    }
+
+    void genericEditorOpenAndFirstPaint (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto processor = std::make_unique<VaroAudioProcessor>();
+            state.ResumeTiming();
+
+            {
+                juce::GenericAudioProcessorEditor editor (*processor);
+                benchmark::DoNotOptimize (paintOnce (editor));
+            }
+
+            state.PauseTiming();
+            processor.reset();
+            state.ResumeTiming();
+        }
+    }
+
+    /** Prints as usual and keeps the medians, to set them side by side at the end. */
+    class MedianReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns (const std::vector<Run>& runs) override
+        {
+            ConsoleReporter::ReportRuns (runs);
+            for (const auto& run : runs)
+                if (run.aggregate_name == "median")
+                    medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+
+        std::map<std::string, double> medians;
+    };
+} // namespace
+
+BENCHMARK (editorOpenAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (genericEditorOpenAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (processorAndEditorOpenAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+
+int main (int argc, char** argv)
+{
+    // The editor reads and writes the settings file; keep it away from the real user's folders.
+    const auto home = juce::File::createTempFile ("varo-editor-benchmark");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        benchmark::Initialize (&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments (argc, argv))
+            return 1;
+
+        MedianReporter reporter;
+        benchmark::RunSpecifiedBenchmarks (&reporter);
+
+        const auto median = [&reporter] (const char* name) {
+            const auto found = reporter.medians.find (name);
+            return found != reporter.medians.end() ? found->second : 0.0;
+        };
+        const auto editor = median ("editorOpenAndFirstPaint");
+        const auto generic = median ("genericEditorOpenAndFirstPaint");
+        const auto withProcessor = median ("processorAndEditorOpenAndFirstPaint");
+        if (editor > 0.0 && generic > 0.0)
+            std::printf ("\neditor open + first layout + first paint at MEDIUM: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3)"
+                         "\nwith the processor's construction: %.2f ms\n",
+                         editor,
+                         generic,
+                         editor / generic,
+                         withProcessor);
+
+        benchmark::Shutdown();
+    }
+    home.deleteRecursively();
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "ProcessorInTemporaryHome.h"
+
+#include <PluginEditor.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    using varo::test::ProcessorInTemporaryHome;
+
+    // One tile of the editor at a time: the whole of it takes seconds under the thread sanitizer.
+    juce::Image paintTile (juce::Component& component, int tile)
+    {
+        constexpr int width = 256, height = 128;
+        const auto columns = juce::jmax (1, (component.getWidth() + width - 1) / width);
+        const auto rows = juce::jmax (1, (component.getHeight() + height - 1) / height);
+        const auto index = tile % (columns * rows);
+
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setOrigin ({ -(index % columns) * width, -(index / columns) * height });
+        component.paintEntireComponent (g, true);
+        return image;
+    }
+
+    // The open editor on the message thread (its timers, bound values, state rebinding, layout and
+    // painting, and the user's clicks on the UI scale) while one host thread saves and restores the
+    // state and another automates every parameter. Built with -DVARO_SANITIZER=thread this shows any
+    // data race between the message thread's use of the state tree and a host thread's work on it.
+    TEST_F (ProcessorInTemporaryHome, OpenEditorSurvivesHostStateAndAutomationThreads)
+    {
+        processor->prepareToPlay (48000.0, 64);
+        std::unique_ptr<juce::AudioProcessorEditor> created (processor->createEditor());
+        auto* editor = dynamic_cast<VaroAudioProcessorEditor*> (created.get());
+        ASSERT_NE (editor, nullptr);
+        ASSERT_TRUE (editor->isBuilt());
+
+        auto& model = processor->getModel();
+        const auto& parameters = processor->getParameters();
+        ASSERT_EQ (parameters.size(), 9);
+
+        // States that differ in every parameter and in the panel nodes the editor binds to.
+        const juce::StringArray scales { "MINI", "SMALL", "MEDIUM", "LARGE", "HUGE" };
+        std::vector<juce::MemoryBlock> states;
+        juce::Random random (11);
+        for (int i = 0; i < 6; ++i)
+        {
+            for (auto* p : parameters)
+                p->setValueNotifyingHost (random.nextFloat());
+            model.setUIscale (scales[i % scales.size()]);
+            model.getAppearanceValue() = i % 2 == 0 ? "DARK" : "LIGHT";
+            model.getOrientationValue() = i % 3 == 0 ? "PORTRAIT" : "LANDSCAPE";
+            model.getPageValue() = i % 2 == 0 ? "A" : "B";
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            states.emplace_back();
+            processor->getStateInformation (states.back());
+            ASSERT_GT (states.back().getSize(), 0u);
+        }
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> restores { 0 }, automations { 0 };
+
+        std::thread host ([&] {
+            juce::Random choice (3);
+            while (! stop.load())
+            {
+                const auto& state = states[static_cast<std::size_t> (choice.nextInt (static_cast<int> (states.size())))];
+                processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+                juce::MemoryBlock saved;
+                processor->getStateInformation (saved);
+                restores.fetch_add (1);
+                std::this_thread::sleep_for (std::chrono::milliseconds (3));
+            }
+        });
+
+        std::thread automation ([&] {
+            juce::Random values (2);
+            while (! stop.load())
+            {
+                for (auto* p : parameters)
+                {
+                    p->beginChangeGesture();
+                    p->setValueNotifyingHost (values.nextFloat());
+                    p->endChangeGesture();
+                }
+                automations.fetch_add (1);
+                std::this_thread::sleep_for (std::chrono::microseconds (500));
+            }
+        });
+
+        // At least two seconds, and long enough for every thread to have had its turns, however slow the
+        // sanitizer makes them.
+        int paints = 0;
+        const auto start = juce::Time::getMillisecondCounter();
+        const auto elapsed = [start] { return juce::Time::getMillisecondCounter() - start; };
+        for (int round = 0; elapsed() < 30000 && (elapsed() < 2000 || restores.load() < 20 || automations.load() < 20 || paints < 3); ++round)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            if (round % 8 == 0)
+            {
+                model.setUIscale (scales[(round / 8) % scales.size()]);
+                editor->resized();
+            }
+            if (round % 4 == 0)
+                paints += paintTile (*editor, paints).isValid() ? 1 : 0;
+        }
+
+        // As a host's message loop does, this one keeps running while the threads finish their calls.
+        stop.store (true);
+        std::atomic<bool> finished { false };
+        std::thread joiner ([&] {
+            host.join();
+            automation.join();
+            finished.store (true);
+        });
+        while (! finished.load())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        joiner.join();
+
+        EXPECT_GE (restores.load(), 20);
+        EXPECT_GE (automations.load(), 20);
+        EXPECT_GE (paints, 3);
+
+        // The editor follows the last restore: bound to the current tree, sized as it says.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        ASSERT_TRUE (editor->isBuilt());
+        const auto [width, height] = model.getUISize();
+        EXPECT_EQ (editor->getWidth(), width);
+        EXPECT_EQ (editor->getHeight(), height);
+        EXPECT_TRUE (paintTile (*editor, 0).isValid());
+
+        created.reset();
+    }
+
+    // A host that stops its worker on the message thread while the worker saves or restores: the worker
+    // cannot have the message thread, and goes ahead after the time-out instead of hanging both.
+    TEST_F (ProcessorInTemporaryHome, HostThreadAwaitedByTheMessageThreadStillSavesAndRestores)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+        ASSERT_NE (editor, nullptr);
+
+        auto* parameter = processor->getModel().getParameter ("EQUALISER_TILT");
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (0.25f);
+        juce::MemoryBlock state;
+        processor->getStateInformation (state);
+        parameter->setValueNotifyingHost (0.75f);
+
+        juce::MemoryBlock saved;
+        std::thread worker ([&] {
+            processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            processor->getStateInformation (saved);
+        });
+        worker.join();
+
+        EXPECT_NEAR (parameter->getValue(), 0.25f, 1e-6f);
+        parameter->setValueNotifyingHost (0.5f);
+        processor->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        EXPECT_NEAR (parameter->getValue(), 0.25f, 1e-6f) << "the worker's save holds the restored value";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        editor.reset();
+    }
+} // namespace
