@@ -95,12 +95,11 @@ namespace zeltra::Overlay::Graphics
             // the mask covers only the shape and the blur's reach: the same pixels as a cleared ARGB image
             // of the whole overlay, at a fraction of the blurring.
             const auto reach = melatonin::blur::extent ((float) shadow->blur.getRadius()) + 1;
-            auto region = shadow->shape.getPath().getBounds().getSmallestIntegerContainer().expanded (reach).getIntersection (getLocalBounds());
-            if (region.isEmpty())
-                region = { 0, 0, 1, 1 };
+            shadow->region = shadow->shape.getPath().getBounds().getSmallestIntegerContainer().expanded (reach).getIntersection (getLocalBounds());
+            if (shadow->region.isEmpty())
+                shadow->region = { 0, 0, 1, 1 };
 
-            shadow->origin = region.getPosition();
-            shadow->image = juce::Image (juce::Image::SingleChannel, region.getWidth(), region.getHeight(), true, juce::SoftwareImageType());
+            shadow->image = {};
             shadow->drawn = false;
         }
         repaint();
@@ -133,24 +132,35 @@ namespace zeltra::Overlay::Graphics
 
     void DrawShadow::paintShadows (juce::Graphics& g)
     {
+        // The view is shown scaled; a mask drawn and blurred at the pixels it lands on costs a fraction
+        // of one at the overlay's own size, and the blur it gets is the same on screen.
+        const auto scale = juce::jlimit (0.01f, 16.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
         for (auto& shadow : shadows)
         {
-            if (! shadow->image.isValid())
+            if (shadow->region.isEmpty())
                 continue;
 
             shadow->gradient.opacity = opacity;
 
-            if (! shadow->drawn)
+            if (! shadow->drawn || ! juce::exactlyEqual (shadow->imageScale, scale))
             {
+                const auto pixels = (shadow->region.toFloat() * scale).getSmallestIntegerContainer();
+                shadow->image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true, juce::SoftwareImageType());
+                shadow->imageOrigin = pixels.getPosition();
+                shadow->imageScale = scale;
+
                 juce::Graphics imageContext (shadow->image);
-                imageContext.setOrigin (-shadow->origin);
+                imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-shadow->imageOrigin.toFloat()));
                 imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
                 imageContext.fillPath (shadow->shape.getPath());
                 shadow->drawn = true;
             }
 
             g.setColour (shadow->gradient.colour);
-            g.drawImageAt (shadow->blur.render (shadow->image), shadow->origin.x, shadow->origin.y, true);
+            g.drawImageTransformed (shadow->blur.render (shadow->image, scale),
+                                    juce::AffineTransform::translation (shadow->imageOrigin.toFloat()).scaled (1.0f / scale),
+                                    true);
         }
     }
 
