@@ -18,6 +18,29 @@ namespace zeltra::Overlay::Graphics
         constexpr float labelCornerSize = 8.0f;
 
         int roundToInt (float value) { return juce::roundToInt (value); }
+
+        // The mask as premultiplied ARGB in one colour: drawn as an image it needs neither a clip made
+        // from its alpha nor a fill through that clip.
+        juce::Image colourise (const juce::Image& mask, juce::Colour colour)
+        {
+            std::array<juce::PixelARGB, 256> shades;
+            for (size_t level = 0; level < shades.size(); ++level)
+                shades[level] = colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+
+            juce::Image result (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, juce::SoftwareImageType());
+            const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData target (result, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < source.height; ++y)
+            {
+                const auto* in = source.getLinePointer (y);
+                auto* out = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y));
+                for (int x = 0; x < source.width; ++x)
+                    out[x] = shades[in[x * source.pixelStride]];
+            }
+
+            return result;
+        }
     } // namespace
 
     //==============================================================================
@@ -157,10 +180,19 @@ namespace zeltra::Overlay::Graphics
                 shadow->drawn = true;
             }
 
-            g.setColour (shadow->gradient.colour);
-            g.drawImageTransformed (shadow->blur.render (shadow->image, scale),
-                                    juce::AffineTransform::translation (shadow->imageOrigin.toFloat()).scaled (1.0f / scale),
-                                    true);
+            if (auto blurred = shadow->blur.render (shadow->image, scale); blurred != shadow->blurred)
+            {
+                shadow->blurred = blurred;
+                shadow->coloured = colourise (blurred, shadow->gradient.colour);
+            }
+
+            // Drawn one to one onto the pixels it was made for; a soft shadow shows no difference
+            // between a blit at the nearest whole pixel and a resampled sub-pixel position.
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.setOpacity (1.0f);
+            g.drawImageTransformed (shadow->coloured,
+                                    juce::AffineTransform::translation (shadow->imageOrigin.toFloat()).scaled (1.0f / scale));
         }
     }
 

@@ -94,6 +94,7 @@ namespace zeltra::Graphics
         juce::Image image; // the shape at imageScale pixels per unit of the owner, covering the region
         juce::Point<int> imageOrigin; // where the image's first pixel lies, in those pixels
         float imageScale = 0.0f;
+        juce::Image blurred, coloured; // the blur's result, and it in the shadow's colour, ready to blit
         bool drawn = false; // the image holds the shape; drawn once per region and scale, then only blurred from the cache
     };
 } // namespace zeltra::Graphics
