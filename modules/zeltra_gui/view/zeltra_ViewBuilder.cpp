@@ -10,6 +10,58 @@ namespace zeltra::View
         {
             return element.getStringAttribute (attribute).getIntValue();
         }
+
+        // The layout drawing is a constant document built into the plug-in, yet every layout wrapped an
+        // orientation's background in a new document as text and parsed it into a drawable. Each
+        // background is now parsed once per process; a layout takes a copy of the parsed drawable, which
+        // shares nothing with it. Entries are found by content, so a drawing that differs is parsed on its
+        // own. Message thread only.
+        class ParsedBackgrounds : public juce::DeletedAtShutdown
+        {
+        public:
+            ~ParsedBackgrounds() override { clearSingletonInstance(); }
+
+            struct Entry
+            {
+                juce::XmlElement group;
+                int width = 0, height = 0;
+                std::shared_ptr<const juce::XmlElement> document;
+                std::unique_ptr<juce::Drawable> drawable;
+            };
+
+            /** The parsed background for the group in a frame of this size; null when it does not parse. */
+            const Entry* get (const juce::XmlElement& group, int width, int height)
+            {
+                for (const auto& entry : entries)
+                    if (entry->width == width && entry->height == height && entry->group.isEquivalentTo (&group, false))
+                        return entry->drawable != nullptr ? entry.get() : nullptr;
+
+                // A handful of drawings at most in one process; a foreign one never grows this without bound.
+                constexpr size_t maximumEntries = 8;
+                if (entries.size() >= maximumEntries)
+                    entries.erase (entries.begin());
+
+                auto entry = std::make_unique<Entry> (Entry { group, width, height, nullptr, nullptr });
+                const auto text = zeltra::SVG::Template::declaration
+                                      .replace ("%%svgWidth%%", juce::String (width))
+                                      .replace ("%%svgHeight%%", juce::String (height))
+                                      .replace ("%%svgString%%", group.toString());
+
+                if (auto parsed = juce::XmlDocument::parse (text))
+                {
+                    entry->drawable = juce::Drawable::createFromSVG (*parsed);
+                    entry->document = std::move (parsed);
+                }
+
+                entries.push_back (std::move (entry));
+                return entries.back()->drawable != nullptr ? entries.back().get() : nullptr;
+            }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (ParsedBackgrounds)
+
+        private:
+            std::vector<std::unique_ptr<Entry>> entries;
+        };
     } // namespace
 
     Builder::Bypassed::Bypassed() = default;
@@ -107,7 +159,6 @@ namespace zeltra::View
     void Builder::updateBackground (const juce::String& orientation)
     {
         const auto& viewManager = model.getViewManager();
-        std::unique_ptr<juce::XmlElement> made;
 
         if (orientation.isNotEmpty())
         {
@@ -117,30 +168,30 @@ namespace zeltra::View
             if (group == nullptr || frame == nullptr)
                 return;
 
-            const auto text = zeltra::SVG::Template::declaration
-                                  .replace ("%%svgWidth%%", juce::String (leadingInteger (*frame, "width")))
-                                  .replace ("%%svgHeight%%", juce::String (leadingInteger (*frame, "height")))
-                                  .replace ("%%svgString%%", group->toString());
-            made = juce::XmlDocument::parse (text);
+            const auto* parsed = ParsedBackgrounds::getInstance()->get (*group, leadingInteger (*frame, "width"), leadingInteger (*frame, "height"));
+            if (parsed == nullptr)
+                return;
+
+            background = parsed->document;
+            backgroundDrawable = parsed->drawable->createCopy();
+            ++backgroundBuildCount;
+            return;
         }
-        else if (const auto* description = viewManager.getParameterLayout())
+
+        if (const auto* description = viewManager.getParameterLayout())
         {
             for (const auto* child : description->getChildIterator())
             {
                 if (child->getTagName().equalsIgnoreCase ("svg"))
                 {
-                    made = std::make_unique<juce::XmlElement> (*child);
-                    break;
+                    auto made = std::make_shared<const juce::XmlElement> (*child);
+                    backgroundDrawable = juce::Drawable::createFromSVG (*made);
+                    background = std::move (made);
+                    ++backgroundBuildCount;
+                    return;
                 }
             }
         }
-
-        if (made == nullptr)
-            return;
-
-        background = std::move (made);
-        backgroundDrawable = juce::Drawable::createFromSVG (*background);
-        ++backgroundBuildCount;
     }
 
     juce::Rectangle<float> Builder::getBackgroundArea() const

@@ -63,7 +63,7 @@ namespace zeltra::View
         float shadeEndAlpha = 0.0f;
         float shadeStart = 0.0f;
 
-        std::unique_ptr<juce::XmlElement> background;
+        std::shared_ptr<const juce::XmlElement> background; // the parsed drawing, shared and never changed
         std::unique_ptr<juce::Component> bypassedOverlay;
         bool bypassOverlayEnabled = true;
 
