@@ -1,3 +1,6 @@
+#include <deque>
+#include <map>
+
 namespace zeltra::Overlay::Graphics
 {
     namespace
@@ -40,6 +43,83 @@ namespace zeltra::Overlay::Graphics
             }
 
             return result;
+        }
+
+        // Shadows of the same shape, gradient, blur and display scale come out the same, and a view has
+        // knobs of equal size, both orientations and a reopened editor make them all again: the made
+        // shadows are shared by content. The images are never written once made. Message thread only;
+        // bounded by the bytes held, the oldest going first.
+        class SharedShadows : public juce::DeletedAtShutdown
+        {
+        public:
+            ~SharedShadows() override { clearSingletonInstance(); }
+
+            struct Made
+            {
+                juce::Image mask, blurred, coloured;
+            };
+
+            const Made* find (const juce::String& key) const
+            {
+                const auto found = made.find (key);
+                return found != made.end() ? &found->second : nullptr;
+            }
+
+            void add (const juce::String& key, Made shadow)
+            {
+                const auto bytes = sizeOf (shadow);
+                if (bytes > maximumBytes || made.count (key) != 0)
+                    return;
+
+                while (heldBytes + bytes > maximumBytes && ! order.empty())
+                {
+                    heldBytes -= sizeOf (made.at (order.front()));
+                    made.erase (order.front());
+                    order.pop_front();
+                }
+
+                made.emplace (key, std::move (shadow));
+                order.push_back (key);
+                heldBytes += bytes;
+            }
+
+            void clear()
+            {
+                made.clear();
+                order.clear();
+                heldBytes = 0;
+            }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedShadows)
+
+        private:
+            static size_t sizeOf (const Made& shadow)
+            {
+                const auto pixels = (size_t) shadow.mask.getWidth() * (size_t) shadow.mask.getHeight();
+                return pixels * (1 + 1 + 4); // two masks and the coloured copy
+            }
+
+            // The twenty-one shadows of one view at MEDIUM take well under 2 MB; this keeps a few
+            // appearances, orientations and scales.
+            static constexpr size_t maximumBytes = 16u * 1024u * 1024u;
+
+            std::map<juce::String, Made> made;
+            std::deque<juce::String> order;
+            size_t heldBytes = 0;
+        };
+
+        juce::String describe (const zeltra::Graphics::Shadow<DrawShadow>& shadow, juce::Rectangle<int> pixels, float scale)
+        {
+            const auto gradient = shadow.gradient.getGradient (shadow.shape);
+            juce::String key;
+            key << shadow.shape.getPath().toString() << "|" << pixels.toString() << "|" << juce::String (scale, 6)
+                << "|" << shadow.blur.getRadius() << "|" << shadow.gradient.colour.toString()
+                << "|" << gradient.point1.toString() << "|" << gradient.point2.toString() << "|" << (gradient.isRadial ? "r" : "l");
+
+            for (int i = 0; i < gradient.getNumColours(); ++i)
+                key << "|" << gradient.getColour (i).toString() << "@" << juce::String (gradient.getColourPosition (i), 6);
+
+            return key;
         }
     } // namespace
 
@@ -137,12 +217,12 @@ namespace zeltra::Overlay::Graphics
         resetShadows();
     }
 
-    int DrawShadow::getBlurCount() const
+    int DrawShadow::sharedBlurCount = 0;
+
+    void DrawShadow::clearSharedShadows()
     {
-        int count = 0;
-        for (const auto& shadow : shadows)
-            count += shadow->blur.getBlurCount();
-        return count;
+        if (auto* shared = SharedShadows::getInstanceWithoutCreating())
+            shared->clear();
     }
 
     void DrawShadow::paint (juce::Graphics& g)
@@ -169,21 +249,35 @@ namespace zeltra::Overlay::Graphics
             if (! shadow->drawn || ! juce::exactlyEqual (shadow->imageScale, scale))
             {
                 const auto pixels = (shadow->region.toFloat() * scale).getSmallestIntegerContainer();
-                shadow->image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true, juce::SoftwareImageType());
                 shadow->imageOrigin = pixels.getPosition();
                 shadow->imageScale = scale;
-
-                juce::Graphics imageContext (shadow->image);
-                imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-shadow->imageOrigin.toFloat()));
-                imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
-                imageContext.fillPath (shadow->shape.getPath());
                 shadow->drawn = true;
-            }
+                ++masksMade;
 
-            if (auto blurred = shadow->blur.render (shadow->image, scale); blurred != shadow->blurred)
-            {
-                shadow->blurred = blurred;
-                shadow->coloured = colourise (blurred, shadow->gradient.colour);
+                auto& shared = *SharedShadows::getInstance();
+                const auto key = describe (*shadow, pixels, scale);
+
+                if (const auto* found = shared.find (key))
+                {
+                    shadow->image = found->mask;
+                    shadow->blurred = found->blurred;
+                    shadow->coloured = found->coloured;
+                }
+                else
+                {
+                    shadow->image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true, juce::SoftwareImageType());
+                    {
+                        juce::Graphics imageContext (shadow->image);
+                        imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-shadow->imageOrigin.toFloat()));
+                        imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
+                        imageContext.fillPath (shadow->shape.getPath());
+                    }
+
+                    shadow->blurred = shadow->blur.render (shadow->image, scale);
+                    shadow->coloured = colourise (shadow->blurred, shadow->gradient.colour);
+                    shared.add (key, { shadow->image, shadow->blurred, shadow->coloured });
+                    ++sharedBlurCount;
+                }
             }
 
             // Drawn one to one onto the pixels it was made for; a soft shadow shows no difference

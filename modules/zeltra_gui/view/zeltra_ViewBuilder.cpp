@@ -57,6 +57,8 @@ namespace zeltra::View
                 return entries.back()->drawable != nullptr ? entries.back().get() : nullptr;
             }
 
+            void clear() { entries.clear(); }
+
             JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (ParsedBackgrounds)
 
         private:
@@ -192,6 +194,12 @@ namespace zeltra::View
                 }
             }
         }
+    }
+
+    void Builder::clearSharedBackgrounds()
+    {
+        if (auto* parsed = ParsedBackgrounds::getInstanceWithoutCreating())
+            parsed->clear();
     }
 
     juce::Rectangle<float> Builder::getBackgroundArea() const

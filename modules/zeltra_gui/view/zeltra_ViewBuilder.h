@@ -48,6 +48,10 @@ namespace zeltra::View
         int getBackgroundBuildCount() const noexcept { return backgroundBuildCount; }
         const juce::Drawable* getBackgroundDrawable() const noexcept { return backgroundDrawable.get(); }
 
+        /** Forgets the backgrounds parsed in this process (each drawing is parsed once and shared), so
+            that the next layout parses anew; for measuring a first opening. */
+        static void clearSharedBackgrounds();
+
         /** The area the background is fitted into: the view grown by backgroundOutset on every side. */
         juce::Rectangle<float> getBackgroundArea() const;
 
