@@ -64,6 +64,52 @@ namespace zeltra::View
         private:
             std::vector<std::unique_ptr<Entry>> entries;
         };
+
+        // The background is the costliest thing the view paints (a hundred stroked outlines), and it
+        // only changes with the layout: it is painted once into an image at the pixels it is shown at
+        // and blitted from then on, by every repaint of a fade and by a reopened editor of the same
+        // drawing, size and scale. An entry holds its document, so no other drawing can take its key.
+        // Message thread only; a few images at most.
+        class RenderedBackgrounds : public juce::DeletedAtShutdown
+        {
+        public:
+            ~RenderedBackgrounds() override { clearSingletonInstance(); }
+
+            struct Rendered
+            {
+                std::shared_ptr<const juce::XmlElement> document;
+                juce::Rectangle<float> area;
+                float scale = 0.0f;
+                juce::Rectangle<int> pixels;
+                juce::Image image;
+            };
+
+            const Rendered* find (const juce::XmlElement* document, juce::Rectangle<float> area, float scale) const
+            {
+                for (const auto& entry : entries)
+                    if (entry.document.get() == document && entry.area == area && juce::exactlyEqual (entry.scale, scale))
+                        return &entry;
+                return nullptr;
+            }
+
+            void add (Rendered rendered)
+            {
+                constexpr size_t maximumEntries = 4;
+                if (entries.size() >= maximumEntries)
+                    entries.erase (entries.begin());
+                entries.push_back (std::move (rendered));
+            }
+
+            void clear() { entries.clear(); }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (RenderedBackgrounds)
+
+        private:
+            std::vector<Rendered> entries;
+        };
+
+        // Larger than any screen at any scale; beyond it the background is painted directly.
+        constexpr int maximumBackgroundPixels = 4096 * 4096;
     } // namespace
 
     Builder::Bypassed::Bypassed() = default;
@@ -176,6 +222,7 @@ namespace zeltra::View
 
             background = parsed->document;
             backgroundDrawable = parsed->drawable->createCopy();
+            backgroundImage = {};
             ++backgroundBuildCount;
             return;
         }
@@ -189,6 +236,7 @@ namespace zeltra::View
                     auto made = std::make_shared<const juce::XmlElement> (*child);
                     backgroundDrawable = juce::Drawable::createFromSVG (*made);
                     background = std::move (made);
+                    backgroundImage = {};
                     ++backgroundBuildCount;
                     return;
                 }
@@ -200,6 +248,9 @@ namespace zeltra::View
     {
         if (auto* parsed = ParsedBackgrounds::getInstanceWithoutCreating())
             parsed->clear();
+
+        if (auto* rendered = RenderedBackgrounds::getInstanceWithoutCreating())
+            rendered->clear();
     }
 
     juce::Rectangle<float> Builder::getBackgroundArea() const
@@ -211,10 +262,53 @@ namespace zeltra::View
                  juce::jmax ((float) getHeight() + 2.0f * outset, 0.0f) };
     }
 
+    void Builder::paintBackground (juce::Graphics& g)
+    {
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto area = getBackgroundArea();
+        const auto pixels = (area * scale).getSmallestIntegerContainer();
+
+        if (! (scale > 0.0f) || pixels.isEmpty() || (juce::int64) pixels.getWidth() * pixels.getHeight() > maximumBackgroundPixels)
+        {
+            backgroundDrawable->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
+            return;
+        }
+
+        if (! backgroundImage.isValid() || ! juce::exactlyEqual (backgroundImageScale, scale) || backgroundImageArea != area)
+        {
+            auto& rendered = *RenderedBackgrounds::getInstance();
+
+            if (const auto* found = rendered.find (background.get(), area, scale))
+            {
+                backgroundImage = found->image;
+            }
+            else
+            {
+                backgroundImage = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+                juce::Graphics imageContext (backgroundImage);
+                imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-pixels.getPosition().toFloat()));
+                backgroundDrawable->drawWithin (imageContext, area, juce::RectanglePlacement::centred, 1.0f);
+
+                if (background != nullptr)
+                    rendered.add ({ background, area, scale, pixels, backgroundImage });
+            }
+
+            backgroundImageScale = scale;
+            backgroundImageArea = area;
+        }
+
+        // One to one onto the pixels it was painted for, at the nearest whole pixel: at most half a
+        // pixel away from where the drawable itself would land.
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (backgroundImage, juce::AffineTransform::translation (pixels.getPosition().toFloat()).scaled (1.0f / scale));
+    }
+
     void Builder::paint (juce::Graphics& g)
     {
         if (backgroundDrawable != nullptr)
-            backgroundDrawable->drawWithin (g, getBackgroundArea(), juce::RectanglePlacement::centred, 1.0f);
+            paintBackground (g);
 
         if (! shadeEnabled)
             return;

@@ -73,10 +73,16 @@ namespace zeltra::View
 
     private:
         void updateBackground (const juce::String& orientation);
+        void paintBackground (juce::Graphics&);
 
         // Fades repaint the view often; the drawable is made once per layout, not on every paint.
         std::unique_ptr<juce::Drawable> backgroundDrawable;
         int backgroundBuildCount = 0;
+
+        // The background as painted at the display's pixels, for as long as the layout and scale last.
+        juce::Image backgroundImage;
+        float backgroundImageScale = 0.0f;
+        juce::Rectangle<float> backgroundImageArea;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
     };
