@@ -110,9 +110,14 @@ namespace zeltra::Overlay::Graphics
 
         juce::String describe (const zeltra::Graphics::Shadow<DrawShadow>& shadow, juce::Rectangle<int> pixels, float scale)
         {
+            // The path is made from these numbers alone, and spelling them out is far cheaper than the path.
             const auto gradient = shadow.gradient.getGradient (shadow.shape);
+            const auto area = shadow.shape.owner.getShadowArea();
             juce::String key;
-            key << shadow.shape.getPath().toString() << "|" << pixels.toString() << "|" << juce::String (scale, 6)
+            key << juce::String (shadow.shape.angle, 6) << "|" << juce::String (shadow.shape.scale, 6) << "|" << juce::String (shadow.shape.distance, 6)
+                << "|" << juce::String (area.getX(), 6) << "," << juce::String (area.getY(), 6) << "," << juce::String (area.getWidth(), 6) << ","
+                << juce::String (area.getHeight(), 6) << "|" << shadow.shape.owner.getHeight()
+                << "|" << pixels.toString() << "|" << juce::String (scale, 6)
                 << "|" << shadow.blur.getRadius() << "|" << shadow.gradient.colour.toString()
                 << "|" << gradient.point1.toString() << "|" << gradient.point2.toString() << "|" << (gradient.isRadial ? "r" : "l");
 
