@@ -13,9 +13,9 @@ namespace zeltra::View
 
         // The layout drawing is a constant document built into the plug-in, yet every layout wrapped an
         // orientation's background in a new document as text and parsed it into a drawable. Each
-        // background is now parsed once per process; a layout takes a copy of the parsed drawable, which
-        // shares nothing with it. Entries are found by content, so a drawing that differs is parsed on its
-        // own. Message thread only.
+        // background is now parsed once per process and its drawable shared: it is only ever painted,
+        // never placed in a parent nor changed. Entries are found by content, so a drawing that differs
+        // is parsed on its own. Message thread only.
         class ParsedBackgrounds : public juce::DeletedAtShutdown
         {
         public:
@@ -26,7 +26,7 @@ namespace zeltra::View
                 juce::XmlElement group;
                 int width = 0, height = 0;
                 std::shared_ptr<const juce::XmlElement> document;
-                std::unique_ptr<juce::Drawable> drawable;
+                std::shared_ptr<const juce::Drawable> drawable;
             };
 
             /** The parsed background for the group in a frame of this size; null when it does not parse. */
@@ -221,7 +221,7 @@ namespace zeltra::View
                 return;
 
             background = parsed->document;
-            backgroundDrawable = parsed->drawable->createCopy();
+            backgroundDrawable = parsed->drawable;
             backgroundImage = {};
             ++backgroundBuildCount;
             return;

@@ -44,7 +44,7 @@ namespace zeltra::View
         /** Whether the component ID names the master bypass. */
         static bool isBypassComponent (const juce::String& componentID);
 
-        /** How often the background drawable has been made: once per layout that finds a background. */
+        /** How often the background drawable has been taken up: once per layout that finds a background. */
         int getBackgroundBuildCount() const noexcept { return backgroundBuildCount; }
         const juce::Drawable* getBackgroundDrawable() const noexcept { return backgroundDrawable.get(); }
 
@@ -75,8 +75,9 @@ namespace zeltra::View
         void updateBackground (const juce::String& orientation);
         void paintBackground (juce::Graphics&);
 
-        // Fades repaint the view often; the drawable is made once per layout, not on every paint.
-        std::unique_ptr<juce::Drawable> backgroundDrawable;
+        // Fades repaint the view often; the drawable is found once per layout, not on every paint, and
+        // shared with every view of the same drawing.
+        std::shared_ptr<const juce::Drawable> backgroundDrawable;
         int backgroundBuildCount = 0;
 
         // The background as painted at the display's pixels, for as long as the layout and scale last.
