@@ -63,7 +63,7 @@ namespace
         zeltra::Overlay::Graphics::DrawShadow::clearSharedShadows();
     }
 
-    juce::Rectangle<int> paintedArea;
+    juce::Rectangle<int> paintedArea, genericArea;
     float paintedScale = 0.0f;
 
     void buildAndPaint (benchmark::State& state, bool firstOpening)
@@ -101,6 +101,7 @@ namespace
         {
             juce::GenericAudioProcessorEditor editor (s.processor);
             benchmark::DoNotOptimize (paintOnce (editor));
+            genericArea = editor.getLocalBounds();
         }
     }
 
@@ -163,7 +164,12 @@ int main (int argc, char** argv)
                          cpuGeneric > 0.0 ? cpuView / cpuGeneric : 0.0);
         };
 
-        std::printf ("\nview painted at %d x %d pixels (scale %.3f of the layout drawing)\n", paintedArea.getWidth(), paintedArea.getHeight(), paintedScale);
+        std::printf ("\nview painted at %d x %d pixels (scale %.3f of the layout drawing); generic editor at %d x %d\n",
+                     paintedArea.getWidth(),
+                     paintedArea.getHeight(),
+                     paintedScale,
+                     genericArea.getWidth(),
+                     genericArea.getHeight());
         print ("reopened (process caches kept)", "viewBuildAndFirstPaint");
         print ("first opening (process caches cleared)", "viewBuildAndFirstPaintColdCaches");
 
