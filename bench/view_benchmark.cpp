@@ -55,12 +55,14 @@ namespace
         return image;
     }
 
-    // What a view keeps for the process (each background parsed once, shadows shared by content) is
-    // found again by a reopened editor; this forgets it, to measure the editor's first opening.
+    // What a view keeps for the process (each background parsed once and its images, the knob shadows
+    // and the look-and-feels' shadow masks shared by content) is found again by a reopened editor;
+    // this forgets it, to measure the editor's first opening.
     void clearProcessCaches()
     {
         zeltra::View::Builder::clearSharedBackgrounds();
         zeltra::Overlay::Graphics::DrawShadow::clearSharedShadows();
+        melatonin::detail::ShadowLayers::clearSharedMasks();
     }
 
     juce::Rectangle<int> paintedArea, genericArea;
