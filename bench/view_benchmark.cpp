@@ -1,6 +1,8 @@
 // Building the editor's view (components, look-and-feels, overlays, first layout) and painting it once
 // at the MEDIUM UI scale, beside JUCE's generic parameter editor built and painted for the same
-// processor, in the same run. The medians of repeated builds are printed as a ratio.
+// processor, in the same run. The medians of repeated builds are printed as a ratio, once as a reopened
+// editor meets them (what the process keeps from an earlier view found again) and once as the first
+// opening in a process (that cleared before every build). Every build makes and paints a fresh view.
 #include <benchmark/benchmark.h>
 
 #include "CustomStyleSheet.h"
@@ -53,11 +55,27 @@ namespace
         return image;
     }
 
-    void viewBuildAndFirstPaint (benchmark::State& state)
+    // What a view keeps for the process (each background parsed once and its images, the knob shadows
+    // and the look-and-feels' shadow masks shared by content) is found again by a reopened editor;
+    // this forgets it, to measure the editor's first opening.
+    void clearProcessCaches()
+    {
+        zeltra::View::Builder::clearSharedBackgrounds();
+        zeltra::Overlay::Graphics::DrawShadow::clearSharedShadows();
+        melatonin::detail::ShadowLayers::clearSharedMasks();
+    }
+
+    juce::Rectangle<int> paintedArea, genericArea;
+    float paintedScale = 0.0f;
+
+    void buildAndPaint (benchmark::State& state, bool firstOpening)
     {
         auto& s = shared();
         for (auto _ : state)
         {
+            if (firstOpening)
+                clearProcessCaches();
+
             zeltra::LookAndFeel::Manager lookAndFeels;
             EditorView::registerLookAndFeels (lookAndFeels);
             EditorStandIn editor (s.processor);
@@ -68,10 +86,15 @@ namespace
                 view.setupView();
                 view.updateAppearance();
                 benchmark::DoNotOptimize (paintOnce (editor));
+                paintedArea = editor.getLocalArea (view.getView(), view.getView()->getLocalBounds());
+                paintedScale = view.getView()->getTransform().getScaleFactor();
                 editor.editorView = nullptr;
             }
         }
     }
+
+    void viewBuildAndFirstPaint (benchmark::State& state) { buildAndPaint (state, false); }
+    void viewBuildAndFirstPaintColdCaches (benchmark::State& state) { buildAndPaint (state, true); }
 
     void genericEditorBuildAndFirstPaint (benchmark::State& state)
     {
@@ -80,6 +103,7 @@ namespace
         {
             juce::GenericAudioProcessorEditor editor (s.processor);
             benchmark::DoNotOptimize (paintOnce (editor));
+            genericArea = editor.getLocalBounds();
         }
     }
 
@@ -92,14 +116,18 @@ namespace
             ConsoleReporter::ReportRuns (runs);
             for (const auto& run : runs)
                 if (run.aggregate_name == "median")
+                {
                     medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                    cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                }
         }
 
-        std::map<std::string, double> medians;
+        std::map<std::string, double> medians, cpuMedians;
     };
 } // namespace
 
 BENCHMARK (viewBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (viewBuildAndFirstPaintColdCaches)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (genericEditorBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 
 int main (int argc, char** argv)
@@ -120,13 +148,32 @@ int main (int argc, char** argv)
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
 
-        const auto view = reporter.medians.find ("viewBuildAndFirstPaint");
-        const auto generic = reporter.medians.find ("genericEditorBuildAndFirstPaint");
-        if (view != reporter.medians.end() && generic != reporter.medians.end() && generic->second > 0.0)
-            std::printf ("\nview build + first paint at MEDIUM: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3)\n",
+        const auto print = [&reporter] (const char* what, const std::string& name) {
+            const auto generic = reporter.medians.find ("genericEditorBuildAndFirstPaint");
+            const auto view = reporter.medians.find (name);
+            if (view == reporter.medians.end() || generic == reporter.medians.end() || ! (generic->second > 0.0))
+                return;
+
+            const auto cpuView = reporter.cpuMedians[name];
+            const auto cpuGeneric = reporter.cpuMedians["genericEditorBuildAndFirstPaint"];
+            std::printf ("view build + first paint at MEDIUM, %s: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3); CPU time %.2f / %.2f ms, ratio %.2f\n",
+                         what,
                          view->second,
                          generic->second,
-                         view->second / generic->second);
+                         view->second / generic->second,
+                         cpuView,
+                         cpuGeneric,
+                         cpuGeneric > 0.0 ? cpuView / cpuGeneric : 0.0);
+        };
+
+        std::printf ("\nview painted at %d x %d pixels (scale %.3f of the layout drawing); generic editor at %d x %d\n",
+                     paintedArea.getWidth(),
+                     paintedArea.getHeight(),
+                     paintedScale,
+                     genericArea.getWidth(),
+                     genericArea.getHeight());
+        print ("reopened (process caches kept)", "viewBuildAndFirstPaint");
+        print ("first opening (process caches cleared)", "viewBuildAndFirstPaintColdCaches");
 
         benchmark::Shutdown();
         sharedInstance = nullptr;

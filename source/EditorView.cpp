@@ -107,10 +107,13 @@ void EditorView::setupView()
     auto& functions = viewManager.getFunctionMap();
     auto& looks = lookAndFeelManager.getFunctionMap();
 
+    // Walked out of the layout drawing on every call: once for every step of the build.
+    const auto componentMap = viewManager.getComponentMap();
+
     auto newView = std::make_unique<zeltra::View::Builder> (model, lookAndFeelManager);
     newView->setComponentID ("INTERFACE");
 
-    for (const auto& [id, type] : viewManager.getComponentMap())
+    for (const auto& [id, type] : componentMap)
     {
         if (! viewManager.isRegistered (type))
             continue;
@@ -162,7 +165,7 @@ void EditorView::setupView()
 
     forEachOwned<zeltra::FadingTextBox> (*view, [] (zeltra::FadingTextBox& box) { box.toFront (false); });
 
-    for (const auto& [id, type] : viewManager.getComponentMap())
+    for (const auto& [id, type] : componentMap)
     {
         auto* child = findChild (id);
         if (child == nullptr)
@@ -179,7 +182,7 @@ void EditorView::setupView()
     editor.setSize (width, height);
     placeView();
 
-    setupOverlays();
+    setupOverlays (componentMap);
     view->updateEnablement();
 }
 
@@ -216,17 +219,17 @@ void EditorView::placeOverlay (juce::Component& overlay, juce::Component& contro
     control.toFront (false);
 }
 
-void EditorView::setupOverlays()
+void EditorView::setupOverlays (const zeltra::View::ComponentMap& componentMap)
 {
     const auto& viewManager = model.getViewManager();
 
-    const auto addOverlays = [this, &viewManager] (const juce::String& controlType,
-                                                   const juce::String& kind,
-                                                   const std::function<std::unique_ptr<juce::Component> (juce::Component&)>& make) {
+    const auto addOverlays = [this, &viewManager, &componentMap] (const juce::String& controlType,
+                                                                  const juce::String& kind,
+                                                                  const std::function<std::unique_ptr<juce::Component> (juce::Component&)>& make) {
         if (! viewManager.isRegistered (controlType))
             return;
 
-        for (const auto& [id, type] : viewManager.getComponentMap())
+        for (const auto& [id, type] : componentMap)
         {
             const auto isBypass = zeltra::View::Builder::isBypassComponent (id) && view->bypassOverlayEnabled;
             auto* control = findChild (id);

@@ -60,7 +60,7 @@ public:
     static juce::String makeOverlayID (const juce::String& kind, const juce::String& componentID);
 
 private:
-    void setupOverlays();
+    void setupOverlays (const zeltra::View::ComponentMap&);
     void placeOverlay (juce::Component& overlay, juce::Component& control, bool isBypass);
     void followReplacedState();
 

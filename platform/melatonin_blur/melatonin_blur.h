@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       juce_graphics
+  dependencies:       juce_graphics, juce_events
 
  END_JUCE_MODULE_DECLARATION
 
@@ -21,9 +21,11 @@
 #pragma once
 #define MELATONIN_BLUR_H_INCLUDED
 
+#include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "blur/melatonin_BoxBlur.h"

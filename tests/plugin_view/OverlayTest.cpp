@@ -71,6 +71,42 @@ TEST (DrawShadow, BlursOnlyAfterItsImagesAreRemade)
     EXPECT_GT (darker.pixel (probe.x, probe.y).getAlpha(), first.pixel (probe.x, probe.y).getAlpha());
 }
 
+TEST (DrawShadow, IdenticalShadowsAreBlurredOnceAndShared)
+{
+    DrawShadow::clearSharedShadows();
+    Scene scene;
+    juce::Slider twin, larger;
+    scene.parent.addAndMakeVisible (twin);
+    scene.parent.addAndMakeVisible (larger);
+    twin.setBounds (300, 205, 124, 174);
+    larger.setBounds (300, 0, 140, 183);
+
+    DrawShadow first (scene.knob), second (twin), third (larger);
+    const auto before = DrawShadow::getSharedBlurCount();
+    const auto a = varo::test::paint (first);
+    const auto b = varo::test::paint (second);
+    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 3) << "the twin knob's shadows are the same";
+    EXPECT_EQ (second.getBlurCount(), 3);
+
+    for (int y = 0; y < a.image.getHeight(); y += 7)
+        for (int x = 0; x < a.image.getWidth(); x += 7)
+            ASSERT_EQ (a.pixel (x, y), b.pixel (x, y)) << x << ", " << y;
+
+    varo::test::paint (third);
+    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 6) << "another size casts other shadows";
+
+    // Another strength, or the shared shadows forgotten, blurs anew.
+    second.setOpacity (0.4f);
+    varo::test::paint (second);
+    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 9);
+
+    DrawShadow::clearSharedShadows();
+    first.setOpacity (0.3f);
+    first.setOpacity (DrawShadow::defaultOpacity);
+    varo::test::paint (first);
+    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 12);
+}
+
 TEST (RotaryMarker, RingsTheKnobAndShiftsWithKnobV1)
 {
     Scene scene;

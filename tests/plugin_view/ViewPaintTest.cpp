@@ -39,6 +39,38 @@ TEST_F (ViewTest, BackgroundIsMadeOncePerLayoutAndFittedIntoTheOutset)
     EXPECT_EQ (view().getBackgroundArea(), juce::Rectangle<float> (-18.0f, -18.0f, 1596.0f, 486.0f));
 }
 
+TEST_F (ViewTest, BackgroundBlittedFromItsImageMatchesTheDrawablePaintedDirectly)
+{
+    build();
+    for (auto* child : view().getChildren())
+        child->setVisible (false);
+    view().shadeEnabled = false;
+
+    // At scales where the view's pixels fall on whole device pixels the blit changes nothing but the
+    // rounding of compositing the translucent strokes into an image first.
+    for (const auto scale : { 1.0f, 0.5f })
+    {
+        SCOPED_TRACE (scale);
+        const auto direct = varo::test::paint (
+            view().getWidth(),
+            view().getHeight(),
+            [&] (juce::Graphics& g) { view().getBackgroundDrawable()->drawWithin (g, view().getBackgroundArea(), juce::RectanglePlacement::centred, 1.0f); },
+            scale);
+        const auto blitted = varo::test::paint (view(), scale);
+        ASSERT_EQ (blitted.image.getWidth(), direct.image.getWidth());
+
+        int worst = 0;
+        for (int y = 0; y < direct.image.getHeight(); ++y)
+            for (int x = 0; x < direct.image.getWidth(); ++x)
+            {
+                // Premultiplied, as painted: a nearly transparent pixel's own colour means nothing.
+                const auto a = blitted.pixel (x, y).getPixelARGB(), b = direct.pixel (x, y).getPixelARGB();
+                worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+            }
+        EXPECT_LE (worst, 3);
+    }
+}
+
 TEST_F (ViewTest, ShadeRunsAcrossInLandscapeAndUpwardsInPortrait)
 {
     build();

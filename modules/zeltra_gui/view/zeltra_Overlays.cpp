@@ -1,3 +1,6 @@
+#include <deque>
+#include <map>
+
 namespace zeltra::Overlay::Graphics
 {
     namespace
@@ -18,6 +21,111 @@ namespace zeltra::Overlay::Graphics
         constexpr float labelCornerSize = 8.0f;
 
         int roundToInt (float value) { return juce::roundToInt (value); }
+
+        // The mask as premultiplied ARGB in one colour: drawn as an image it needs neither a clip made
+        // from its alpha nor a fill through that clip.
+        juce::Image colourise (const juce::Image& mask, juce::Colour colour)
+        {
+            std::array<juce::PixelARGB, 256> shades;
+            for (size_t level = 0; level < shades.size(); ++level)
+                shades[level] = colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+
+            juce::Image result (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, juce::SoftwareImageType());
+            const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData target (result, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < source.height; ++y)
+            {
+                const auto* in = source.getLinePointer (y);
+                auto* out = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y));
+                for (int x = 0; x < source.width; ++x)
+                    out[x] = shades[in[x * source.pixelStride]];
+            }
+
+            return result;
+        }
+
+        // Shadows of the same shape, gradient, blur and display scale come out the same, and a view has
+        // knobs of equal size, both orientations and a reopened editor make them all again: the made
+        // shadows are shared by content. The images are never written once made. Message thread only;
+        // bounded by the bytes held, the oldest going first.
+        class SharedShadows : public juce::DeletedAtShutdown
+        {
+        public:
+            ~SharedShadows() override { clearSingletonInstance(); }
+
+            struct Made
+            {
+                juce::Image mask, blurred, coloured;
+            };
+
+            const Made* find (const juce::String& key) const
+            {
+                const auto found = made.find (key);
+                return found != made.end() ? &found->second : nullptr;
+            }
+
+            void add (const juce::String& key, Made shadow)
+            {
+                const auto bytes = sizeOf (shadow);
+                if (bytes > maximumBytes || made.count (key) != 0)
+                    return;
+
+                while (heldBytes + bytes > maximumBytes && ! order.empty())
+                {
+                    heldBytes -= sizeOf (made.at (order.front()));
+                    made.erase (order.front());
+                    order.pop_front();
+                }
+
+                made.emplace (key, std::move (shadow));
+                order.push_back (key);
+                heldBytes += bytes;
+            }
+
+            void clear()
+            {
+                made.clear();
+                order.clear();
+                heldBytes = 0;
+            }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedShadows)
+
+        private:
+            static size_t sizeOf (const Made& shadow)
+            {
+                const auto pixels = (size_t) shadow.mask.getWidth() * (size_t) shadow.mask.getHeight();
+                return pixels * (1 + 1 + 4); // two masks and the coloured copy
+            }
+
+            // The twenty-one shadows of one view at MEDIUM take well under 2 MB; this keeps a few
+            // appearances, orientations and scales.
+            static constexpr size_t maximumBytes = 16u * 1024u * 1024u;
+
+            std::map<juce::String, Made> made;
+            std::deque<juce::String> order;
+            size_t heldBytes = 0;
+        };
+
+        juce::String describe (const zeltra::Graphics::Shadow<DrawShadow>& shadow, juce::Rectangle<int> pixels, float scale)
+        {
+            // The path is made from these numbers alone, and spelling them out is far cheaper than the path.
+            const auto gradient = shadow.gradient.getGradient (shadow.shape);
+            const auto area = shadow.shape.owner.getShadowArea();
+            juce::String key;
+            key << juce::String (shadow.shape.angle, 6) << "|" << juce::String (shadow.shape.scale, 6) << "|" << juce::String (shadow.shape.distance, 6)
+                << "|" << juce::String (area.getX(), 6) << "," << juce::String (area.getY(), 6) << "," << juce::String (area.getWidth(), 6) << ","
+                << juce::String (area.getHeight(), 6) << "|" << shadow.shape.owner.getHeight()
+                << "|" << pixels.toString() << "|" << juce::String (scale, 6)
+                << "|" << shadow.blur.getRadius() << "|" << shadow.gradient.colour.toString()
+                << "|" << gradient.point1.toString() << "|" << gradient.point2.toString() << "|" << (gradient.isRadial ? "r" : "l");
+
+            for (int i = 0; i < gradient.getNumColours(); ++i)
+                key << "|" << gradient.getColour (i).toString() << "@" << juce::String (gradient.getColourPosition (i), 6);
+
+            return key;
+        }
     } // namespace
 
     //==============================================================================
@@ -95,12 +203,11 @@ namespace zeltra::Overlay::Graphics
             // the mask covers only the shape and the blur's reach: the same pixels as a cleared ARGB image
             // of the whole overlay, at a fraction of the blurring.
             const auto reach = melatonin::blur::extent ((float) shadow->blur.getRadius()) + 1;
-            auto region = shadow->shape.getPath().getBounds().getSmallestIntegerContainer().expanded (reach).getIntersection (getLocalBounds());
-            if (region.isEmpty())
-                region = { 0, 0, 1, 1 };
+            shadow->region = shadow->shape.getPath().getBounds().getSmallestIntegerContainer().expanded (reach).getIntersection (getLocalBounds());
+            if (shadow->region.isEmpty())
+                shadow->region = { 0, 0, 1, 1 };
 
-            shadow->origin = region.getPosition();
-            shadow->image = juce::Image (juce::Image::SingleChannel, region.getWidth(), region.getHeight(), true, juce::SoftwareImageType());
+            shadow->image = {};
             shadow->drawn = false;
         }
         repaint();
@@ -115,12 +222,12 @@ namespace zeltra::Overlay::Graphics
         resetShadows();
     }
 
-    int DrawShadow::getBlurCount() const
+    int DrawShadow::sharedBlurCount = 0;
+
+    void DrawShadow::clearSharedShadows()
     {
-        int count = 0;
-        for (const auto& shadow : shadows)
-            count += shadow->blur.getBlurCount();
-        return count;
+        if (auto* shared = SharedShadows::getInstanceWithoutCreating())
+            shared->clear();
     }
 
     void DrawShadow::paint (juce::Graphics& g)
@@ -133,24 +240,58 @@ namespace zeltra::Overlay::Graphics
 
     void DrawShadow::paintShadows (juce::Graphics& g)
     {
+        // The view is shown scaled; a mask drawn and blurred at the pixels it lands on costs a fraction
+        // of one at the overlay's own size, and the blur it gets is the same on screen.
+        const auto scale = juce::jlimit (0.01f, 16.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
         for (auto& shadow : shadows)
         {
-            if (! shadow->image.isValid())
+            if (shadow->region.isEmpty())
                 continue;
 
             shadow->gradient.opacity = opacity;
 
-            if (! shadow->drawn)
+            if (! shadow->drawn || ! juce::exactlyEqual (shadow->imageScale, scale))
             {
-                juce::Graphics imageContext (shadow->image);
-                imageContext.setOrigin (-shadow->origin);
-                imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
-                imageContext.fillPath (shadow->shape.getPath());
+                const auto pixels = (shadow->region.toFloat() * scale).getSmallestIntegerContainer();
+                shadow->imageOrigin = pixels.getPosition();
+                shadow->imageScale = scale;
                 shadow->drawn = true;
+                ++masksMade;
+
+                auto& shared = *SharedShadows::getInstance();
+                const auto key = describe (*shadow, pixels, scale);
+
+                if (const auto* found = shared.find (key))
+                {
+                    shadow->image = found->mask;
+                    shadow->blurred = found->blurred;
+                    shadow->coloured = found->coloured;
+                }
+                else
+                {
+                    shadow->image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true, juce::SoftwareImageType());
+                    {
+                        juce::Graphics imageContext (shadow->image);
+                        imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-shadow->imageOrigin.toFloat()));
+                        imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
+                        imageContext.fillPath (shadow->shape.getPath());
+                    }
+
+                    shadow->blurred = shadow->blur.render (shadow->image, scale);
+                    shadow->coloured = colourise (shadow->blurred, shadow->gradient.colour);
+                    shared.add (key, { shadow->image, shadow->blurred, shadow->coloured });
+                    ++sharedBlurCount;
+                }
             }
 
-            g.setColour (shadow->gradient.colour);
-            g.drawImageAt (shadow->blur.render (shadow->image), shadow->origin.x, shadow->origin.y, true);
+            // Drawn one to one onto the pixels it was made for; a soft shadow shows no difference
+            // between a blit at the nearest whole pixel and a resampled sub-pixel position.
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.setOpacity (1.0f);
+            g.drawImageTransformed (shadow->coloured,
+                                    juce::AffineTransform::translation (shadow->imageOrigin.toFloat()).scaled (1.0f / scale));
         }
     }
 

@@ -31,8 +31,16 @@ namespace zeltra::Overlay::Graphics
         /** Stores the opacity and rebuilds the shadows, only when it differs from the current one. */
         void setOpacity (float newOpacity);
 
-        /** How often the shadows' images have been blurred, for checking that repaints reuse them. */
-        int getBlurCount() const;
+        /** How often this overlay's shadows have been made again (blurred, or taken from an identical
+            shadow made before), for checking that repaints reuse them. */
+        int getBlurCount() const noexcept { return masksMade; }
+
+        /** How many shadows have actually been blurred in this process: identical shadows of other
+            overlays, orientations and editors are blurred once and shared. */
+        static int getSharedBlurCount() noexcept { return sharedBlurCount; }
+
+        /** Forgets the shared shadows, so that the next paint of every overlay blurs anew. */
+        static void clearSharedShadows();
 
         bool labelBacking = false;
 
@@ -61,6 +69,8 @@ namespace zeltra::Overlay::Graphics
 
         std::vector<std::unique_ptr<zeltra::Graphics::Shadow<DrawShadow>>> shadows;
         float opacity = defaultOpacity;
+        int masksMade = 0;
+        static int sharedBlurCount;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawShadow)
     };

@@ -90,8 +90,11 @@ namespace zeltra::Graphics
         Shape shape;
         Gradient gradient;
         melatonin::CachedBlur blur;
-        juce::Image image;
-        juce::Point<int> origin; // where the image lies in the owner: it covers only what the blur can reach
-        bool drawn = false; // the image holds the shape; a new image is drawn into once, then only blurred from the cache
+        juce::Rectangle<int> region; // what the blur can reach, in the owner's coordinates
+        juce::Image image; // the shape at imageScale pixels per unit of the owner, covering the region
+        juce::Point<int> imageOrigin; // where the image's first pixel lies, in those pixels
+        float imageScale = 0.0f;
+        juce::Image blurred, coloured; // the blur's result, and it in the shadow's colour, ready to blit
+        bool drawn = false; // the image holds the shape; drawn once per region and scale, then only blurred from the cache
     };
 } // namespace zeltra::Graphics

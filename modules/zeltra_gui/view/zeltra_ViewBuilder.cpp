@@ -10,6 +10,106 @@ namespace zeltra::View
         {
             return element.getStringAttribute (attribute).getIntValue();
         }
+
+        // The layout drawing is a constant document built into the plug-in, yet every layout wrapped an
+        // orientation's background in a new document as text and parsed it into a drawable. Each
+        // background is now parsed once per process and its drawable shared: it is only ever painted,
+        // never placed in a parent nor changed. Entries are found by content, so a drawing that differs
+        // is parsed on its own. Message thread only.
+        class ParsedBackgrounds : public juce::DeletedAtShutdown
+        {
+        public:
+            ~ParsedBackgrounds() override { clearSingletonInstance(); }
+
+            struct Entry
+            {
+                juce::XmlElement group;
+                int width = 0, height = 0;
+                std::shared_ptr<const juce::XmlElement> document;
+                std::shared_ptr<const juce::Drawable> drawable;
+            };
+
+            /** The parsed background for the group in a frame of this size; null when it does not parse. */
+            const Entry* get (const juce::XmlElement& group, int width, int height)
+            {
+                for (const auto& entry : entries)
+                    if (entry->width == width && entry->height == height && entry->group.isEquivalentTo (&group, false))
+                        return entry->drawable != nullptr ? entry.get() : nullptr;
+
+                // A handful of drawings at most in one process; a foreign one never grows this without bound.
+                constexpr size_t maximumEntries = 8;
+                if (entries.size() >= maximumEntries)
+                    entries.erase (entries.begin());
+
+                auto entry = std::make_unique<Entry> (Entry { group, width, height, nullptr, nullptr });
+                const auto text = zeltra::SVG::Template::declaration
+                                      .replace ("%%svgWidth%%", juce::String (width))
+                                      .replace ("%%svgHeight%%", juce::String (height))
+                                      .replace ("%%svgString%%", group.toString());
+
+                if (auto parsed = juce::XmlDocument::parse (text))
+                {
+                    entry->drawable = juce::Drawable::createFromSVG (*parsed);
+                    entry->document = std::move (parsed);
+                }
+
+                entries.push_back (std::move (entry));
+                return entries.back()->drawable != nullptr ? entries.back().get() : nullptr;
+            }
+
+            void clear() { entries.clear(); }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (ParsedBackgrounds)
+
+        private:
+            std::vector<std::unique_ptr<Entry>> entries;
+        };
+
+        // The background is the costliest thing the view paints (a hundred stroked outlines), and it
+        // only changes with the layout: it is painted once into an image at the pixels it is shown at
+        // and blitted from then on, by every repaint of a fade and by a reopened editor of the same
+        // drawing, size and scale. An entry holds its document, so no other drawing can take its key.
+        // Message thread only; a few images at most.
+        class RenderedBackgrounds : public juce::DeletedAtShutdown
+        {
+        public:
+            ~RenderedBackgrounds() override { clearSingletonInstance(); }
+
+            struct Rendered
+            {
+                std::shared_ptr<const juce::XmlElement> document;
+                juce::Rectangle<float> area;
+                float scale = 0.0f;
+                juce::Rectangle<int> pixels;
+                juce::Image image;
+            };
+
+            const Rendered* find (const juce::XmlElement* document, juce::Rectangle<float> area, float scale) const
+            {
+                for (const auto& entry : entries)
+                    if (entry.document.get() == document && entry.area == area && juce::exactlyEqual (entry.scale, scale))
+                        return &entry;
+                return nullptr;
+            }
+
+            void add (Rendered rendered)
+            {
+                constexpr size_t maximumEntries = 4;
+                if (entries.size() >= maximumEntries)
+                    entries.erase (entries.begin());
+                entries.push_back (std::move (rendered));
+            }
+
+            void clear() { entries.clear(); }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (RenderedBackgrounds)
+
+        private:
+            std::vector<Rendered> entries;
+        };
+
+        // Larger than any screen at any scale; beyond it the background is painted directly.
+        constexpr int maximumBackgroundPixels = 4096 * 4096;
     } // namespace
 
     Builder::Bypassed::Bypassed() = default;
@@ -107,7 +207,6 @@ namespace zeltra::View
     void Builder::updateBackground (const juce::String& orientation)
     {
         const auto& viewManager = model.getViewManager();
-        std::unique_ptr<juce::XmlElement> made;
 
         if (orientation.isNotEmpty())
         {
@@ -117,30 +216,41 @@ namespace zeltra::View
             if (group == nullptr || frame == nullptr)
                 return;
 
-            const auto text = zeltra::SVG::Template::declaration
-                                  .replace ("%%svgWidth%%", juce::String (leadingInteger (*frame, "width")))
-                                  .replace ("%%svgHeight%%", juce::String (leadingInteger (*frame, "height")))
-                                  .replace ("%%svgString%%", group->toString());
-            made = juce::XmlDocument::parse (text);
+            const auto* parsed = ParsedBackgrounds::getInstance()->get (*group, leadingInteger (*frame, "width"), leadingInteger (*frame, "height"));
+            if (parsed == nullptr)
+                return;
+
+            background = parsed->document;
+            backgroundDrawable = parsed->drawable;
+            backgroundImage = {};
+            ++backgroundBuildCount;
+            return;
         }
-        else if (const auto* description = viewManager.getParameterLayout())
+
+        if (const auto* description = viewManager.getParameterLayout())
         {
             for (const auto* child : description->getChildIterator())
             {
                 if (child->getTagName().equalsIgnoreCase ("svg"))
                 {
-                    made = std::make_unique<juce::XmlElement> (*child);
-                    break;
+                    auto made = std::make_shared<const juce::XmlElement> (*child);
+                    backgroundDrawable = juce::Drawable::createFromSVG (*made);
+                    background = std::move (made);
+                    backgroundImage = {};
+                    ++backgroundBuildCount;
+                    return;
                 }
             }
         }
+    }
 
-        if (made == nullptr)
-            return;
+    void Builder::clearSharedBackgrounds()
+    {
+        if (auto* parsed = ParsedBackgrounds::getInstanceWithoutCreating())
+            parsed->clear();
 
-        background = std::move (made);
-        backgroundDrawable = juce::Drawable::createFromSVG (*background);
-        ++backgroundBuildCount;
+        if (auto* rendered = RenderedBackgrounds::getInstanceWithoutCreating())
+            rendered->clear();
     }
 
     juce::Rectangle<float> Builder::getBackgroundArea() const
@@ -152,10 +262,53 @@ namespace zeltra::View
                  juce::jmax ((float) getHeight() + 2.0f * outset, 0.0f) };
     }
 
+    void Builder::paintBackground (juce::Graphics& g)
+    {
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto area = getBackgroundArea();
+        const auto pixels = (area * scale).getSmallestIntegerContainer();
+
+        if (! (scale > 0.0f) || pixels.isEmpty() || (juce::int64) pixels.getWidth() * pixels.getHeight() > maximumBackgroundPixels)
+        {
+            backgroundDrawable->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
+            return;
+        }
+
+        if (! backgroundImage.isValid() || ! juce::exactlyEqual (backgroundImageScale, scale) || backgroundImageArea != area)
+        {
+            auto& rendered = *RenderedBackgrounds::getInstance();
+
+            if (const auto* found = rendered.find (background.get(), area, scale))
+            {
+                backgroundImage = found->image;
+            }
+            else
+            {
+                backgroundImage = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+                juce::Graphics imageContext (backgroundImage);
+                imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-pixels.getPosition().toFloat()));
+                backgroundDrawable->drawWithin (imageContext, area, juce::RectanglePlacement::centred, 1.0f);
+
+                if (background != nullptr)
+                    rendered.add ({ background, area, scale, pixels, backgroundImage });
+            }
+
+            backgroundImageScale = scale;
+            backgroundImageArea = area;
+        }
+
+        // One to one onto the pixels it was painted for, at the nearest whole pixel: at most half a
+        // pixel away from where the drawable itself would land.
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (backgroundImage, juce::AffineTransform::translation (pixels.getPosition().toFloat()).scaled (1.0f / scale));
+    }
+
     void Builder::paint (juce::Graphics& g)
     {
         if (backgroundDrawable != nullptr)
-            backgroundDrawable->drawWithin (g, getBackgroundArea(), juce::RectanglePlacement::centred, 1.0f);
+            paintBackground (g);
 
         if (! shadeEnabled)
             return;

@@ -44,9 +44,13 @@ namespace zeltra::View
         /** Whether the component ID names the master bypass. */
         static bool isBypassComponent (const juce::String& componentID);
 
-        /** How often the background drawable has been made: once per layout that finds a background. */
+        /** How often the background drawable has been taken up: once per layout that finds a background. */
         int getBackgroundBuildCount() const noexcept { return backgroundBuildCount; }
         const juce::Drawable* getBackgroundDrawable() const noexcept { return backgroundDrawable.get(); }
+
+        /** Forgets the backgrounds parsed in this process (each drawing is parsed once and shared), so
+            that the next layout parses anew; for measuring a first opening. */
+        static void clearSharedBackgrounds();
 
         /** The area the background is fitted into: the view grown by backgroundOutset on every side. */
         juce::Rectangle<float> getBackgroundArea() const;
@@ -63,16 +67,23 @@ namespace zeltra::View
         float shadeEndAlpha = 0.0f;
         float shadeStart = 0.0f;
 
-        std::unique_ptr<juce::XmlElement> background;
+        std::shared_ptr<const juce::XmlElement> background; // the parsed drawing, shared and never changed
         std::unique_ptr<juce::Component> bypassedOverlay;
         bool bypassOverlayEnabled = true;
 
     private:
         void updateBackground (const juce::String& orientation);
+        void paintBackground (juce::Graphics&);
 
-        // Fades repaint the view often; the drawable is made once per layout, not on every paint.
-        std::unique_ptr<juce::Drawable> backgroundDrawable;
+        // Fades repaint the view often; the drawable is found once per layout, not on every paint, and
+        // shared with every view of the same drawing.
+        std::shared_ptr<const juce::Drawable> backgroundDrawable;
         int backgroundBuildCount = 0;
+
+        // The background as painted at the display's pixels, for as long as the layout and scale last.
+        juce::Image backgroundImage;
+        float backgroundImageScale = 0.0f;
+        juce::Rectangle<float> backgroundImageArea;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
     };

@@ -36,44 +36,86 @@ namespace melatonin::blur
 
     namespace
     {
-        // One box pass over a line of samples, zero outside the line.
-        void boxPass (const int* source, int* destination, int length, int half)
+        // The mean of a box is a multiply by the width's reciprocal in fixed point and a shift, not a
+        // division per sample. 22 bits keep 255 × width × reciprocal inside 32 bits for any width, and
+        // the result within a fiftieth of a level of the exact mean for boxes up to 500 wide.
+        constexpr int reciprocalBits = 22;
+        constexpr juce::uint32 roundingHalf = 1u << (reciprocalBits - 1);
+
+        struct Box
         {
-            if (half <= 0)
+            explicit Box (int halfWidth)
+                : half (halfWidth),
+                  reciprocal (((1u << reciprocalBits) + (juce::uint32) halfWidth) / (juce::uint32) (2 * halfWidth + 1))
             {
-                std::copy (source, source + length, destination);
-                return;
             }
 
-            const auto width = 2 * half + 1;
-            int sum = 0;
+            juce::uint8 mean (juce::uint32 sum) const noexcept
+            {
+                return (juce::uint8) ((sum * reciprocal + roundingHalf) >> reciprocalBits);
+            }
 
-            for (int i = 0; i < juce::jmin (half, length); ++i)
+            int half;
+            juce::uint32 reciprocal;
+        };
+
+        // One box pass along a line with a running sum. The source has at least box.half zeros before
+        // and after its samples, so the window never needs a bounds check.
+        void linePass (const juce::uint8* source, juce::uint8* destination, int length, const Box& box)
+        {
+            juce::uint32 sum = 0;
+
+            for (int i = -box.half; i < box.half; ++i)
                 sum += source[i];
 
             for (int i = 0; i < length; ++i)
             {
-                if (i + half < length)
-                    sum += source[i + half];
-
-                if (i - half - 1 >= 0)
-                    sum -= source[i - half - 1];
-
-                destination[i] = (sum + width / 2) / width;
+                sum += source[i + box.half];
+                destination[i] = box.mean (sum);
+                sum -= source[i - box.half];
             }
         }
 
-        void blurLine (juce::uint8* first, int length, int step, const std::array<int, 3>& halves, std::vector<int>& a, std::vector<int>& b)
+        // One box pass down every byte column of a block of rows at once, so that memory is read row
+        // after row; pixels above and below the block count as zero. The source and the destination
+        // must differ.
+        void columnPass (const juce::uint8* source,
+                         size_t sourceStride,
+                         juce::uint8* destination,
+                         size_t destinationStride,
+                         int rowBytes,
+                         int rows,
+                         const Box& box,
+                         std::vector<juce::uint32>& sums)
         {
-            for (int i = 0; i < length; ++i)
-                a[(size_t) i] = first[i * step];
+            std::fill (sums.begin(), sums.end(), 0u);
+            auto* sum = sums.data();
 
-            boxPass (a.data(), b.data(), length, halves[0]);
-            boxPass (b.data(), a.data(), length, halves[1]);
-            boxPass (a.data(), b.data(), length, halves[2]);
+            const auto addRow = [&] (int y) {
+                const auto* row = source + (size_t) y * sourceStride;
+                for (int x = 0; x < rowBytes; ++x)
+                    sum[x] += row[x];
+            };
 
-            for (int i = 0; i < length; ++i)
-                first[i * step] = (juce::uint8) juce::jlimit (0, 255, b[(size_t) i]);
+            for (int y = 0; y < juce::jmin (box.half, rows); ++y)
+                addRow (y);
+
+            for (int y = 0; y < rows; ++y)
+            {
+                if (y + box.half < rows)
+                    addRow (y + box.half);
+
+                auto* out = destination + (size_t) y * destinationStride;
+                for (int x = 0; x < rowBytes; ++x)
+                    out[x] = box.mean (sum[x]);
+
+                if (y - box.half >= 0)
+                {
+                    const auto* leaving = source + (size_t) (y - box.half) * sourceStride;
+                    for (int x = 0; x < rowBytes; ++x)
+                        sum[x] -= leaving[x];
+                }
+            }
         }
     } // namespace
 
@@ -84,20 +126,45 @@ namespace melatonin::blur
         if (! image.isValid() || halves == std::array<int, 3> {})
             return;
 
+        const std::array<Box, 3> boxes { Box (halves[0]), Box (halves[1]), Box (halves[2]) };
+        const auto padding = *std::max_element (halves.begin(), halves.end());
+
         const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
         const auto width = data.width;
         const auto height = data.height;
         const auto channels = data.pixelStride;
 
-        std::vector<int> a ((size_t) juce::jmax (width, height));
-        std::vector<int> b (a.size());
+        // Rows: each channel of a row gathered into a zero-padded line and blurred there.
+        std::vector<juce::uint8> lineA ((size_t) (width + 2 * padding), 0), lineB (lineA.size(), 0);
+        auto* a = lineA.data() + padding;
+        auto* b = lineB.data() + padding;
 
         for (int y = 0; y < height; ++y)
-            for (int c = 0; c < channels; ++c)
-                blurLine (data.getLinePointer (y) + c, width, channels, halves, a, b);
+        {
+            auto* row = data.getLinePointer (y);
 
-        for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c)
-                blurLine (data.getPixelPointer (x, 0) + c, height, data.lineStride, halves, a, b);
+            {
+                for (int x = 0; x < width; ++x)
+                    a[x] = row[x * channels + c];
+
+                linePass (a, b, width, boxes[0]);
+                linePass (b, a, width, boxes[1]);
+                linePass (a, b, width, boxes[2]);
+
+                for (int x = 0; x < width; ++x)
+                    row[x * channels + c] = b[x];
+            }
+        }
+
+        // Columns: the channels of a pixel are neighbouring byte columns, each blurred on its own.
+        const auto rowBytes = width * channels;
+        const auto stride = (size_t) data.lineStride;
+        std::vector<juce::uint8> first ((size_t) rowBytes * (size_t) height), second (first.size());
+        std::vector<juce::uint32> sums ((size_t) rowBytes);
+
+        columnPass (data.data, stride, first.data(), (size_t) rowBytes, rowBytes, height, boxes[0], sums);
+        columnPass (first.data(), (size_t) rowBytes, second.data(), (size_t) rowBytes, rowBytes, height, boxes[1], sums);
+        columnPass (second.data(), (size_t) rowBytes, data.data, stride, rowBytes, height, boxes[2], sums);
     }
 } // namespace melatonin::blur

@@ -5,12 +5,12 @@ namespace melatonin
     {
     }
 
-    juce::Image CachedBlur::render (const juce::Image& source)
+    juce::Image CachedBlur::render (const juce::Image& source, float scale)
     {
         if (! source.isValid())
             return {};
 
-        if (source == lastSource && blurred.isValid())
+        if (source == lastSource && juce::exactlyEqual (scale, lastScale) && blurred.isValid())
             return blurred;
 
         auto copy = juce::SoftwareImageType().convert (source);
@@ -18,9 +18,10 @@ namespace melatonin
         if (copy == source)
             copy = copy.createCopy();
 
-        blur::boxBlur (copy, (float) radius);
+        blur::boxBlur (copy, (float) radius * scale);
 
         lastSource = source;
+        lastScale = scale;
         blurred = copy;
         ++blurCount;
         return blurred;

@@ -47,6 +47,70 @@ namespace melatonin
                 return mask;
             }
 
+            // Look-and-feels are made anew with every editor, and each made its shadows' masks again for
+            // the same shapes: the masks are shared by shape, layer geometry and scale (the colour is
+            // applied when drawing). Message thread only; bounded by the bytes held, oldest first out.
+            class SharedMasks : public juce::DeletedAtShutdown
+            {
+            public:
+                ~SharedMasks() override { clearSingletonInstance(); }
+
+                struct Mask
+                {
+                    juce::Path path;
+                    ShadowParameters layer;
+                    float scale = 0.0f;
+                    juce::Image mask;
+                    juce::Rectangle<int> area;
+                };
+
+                const Mask* find (const juce::Path& path, const ShadowParameters& layer, float scale) const
+                {
+                    for (const auto& made : masks)
+                        if (sameGeometry (made.layer, layer) && juce::exactlyEqual (made.scale, scale)
+                            && made.path.getBounds() == path.getBounds() && made.path == path)
+                            return &made;
+                    return nullptr;
+                }
+
+                void add (Mask made)
+                {
+                    const auto bytes = sizeOf (made);
+                    if (bytes > maximumBytes)
+                        return;
+
+                    while (heldBytes + bytes > maximumBytes && ! masks.empty())
+                    {
+                        heldBytes -= sizeOf (masks.front());
+                        masks.pop_front();
+                    }
+
+                    heldBytes += bytes;
+                    masks.push_back (std::move (made));
+                }
+
+                void clear()
+                {
+                    masks.clear();
+                    heldBytes = 0;
+                }
+
+                JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedMasks)
+
+            private:
+                static bool sameGeometry (const ShadowParameters& a, const ShadowParameters& b)
+                {
+                    return a.radius == b.radius && a.offset == b.offset && a.spread == b.spread && a.inner == b.inner;
+                }
+
+                static size_t sizeOf (const Mask& made) { return (size_t) made.mask.getWidth() * (size_t) made.mask.getHeight(); }
+
+                static constexpr size_t maximumBytes = 8u * 1024u * 1024u;
+
+                std::deque<Mask> masks;
+                size_t heldBytes = 0;
+            };
+
             void invert (juce::Image& mask)
             {
                 const juce::Image::BitmapData data (mask, juce::Image::BitmapData::readWrite);
@@ -71,7 +135,37 @@ namespace melatonin
                 layer.inner = true;
         }
 
+        void ShadowLayers::clearSharedMasks()
+        {
+            if (auto* shared = SharedMasks::getInstanceWithoutCreating())
+                shared->clear();
+        }
+
         void ShadowLayers::update (const ShadowParameters& layer, Cache& cache, const juce::Path& path, float scale)
+        {
+            auto* shared = juce::MessageManager::existsAndIsCurrentThread() ? SharedMasks::getInstance() : nullptr;
+
+            if (const auto* found = shared != nullptr ? shared->find (path, layer, scale) : nullptr)
+            {
+                cache.mask = found->mask;
+                cache.area = found->area;
+            }
+            else
+            {
+                makeMask (layer, cache, path, scale);
+                ++sharedBlurCount;
+
+                if (shared != nullptr)
+                    shared->add ({ path, layer, scale, cache.mask, cache.area });
+            }
+
+            cache.path = path;
+            cache.scale = scale;
+            cache.valid = true;
+            ++blurCount;
+        }
+
+        void ShadowLayers::makeMask (const ShadowParameters& layer, Cache& cache, const juce::Path& path, float scale)
         {
             const auto offset = layer.offset.toFloat();
             const auto margin = blur::extent ((float) layer.radius) + 2;
@@ -99,10 +193,6 @@ namespace melatonin
             }
 
             blur::boxBlur (cache.mask, (float) layer.radius * scale);
-            cache.path = path;
-            cache.scale = scale;
-            cache.valid = true;
-            ++blurCount;
         }
 
         void ShadowLayers::render (juce::Graphics& g, const juce::Path& path)

@@ -16,7 +16,9 @@ namespace melatonin
     namespace detail
     {
         /** The layers of one shadow with a blurred mask cached per layer. A mask is made again only
-        when the path or the context's physical pixel scale differs from the last render. */
+        when the path or the context's physical pixel scale differs from the last render, and on the
+        message thread a mask already made for the same path, layer geometry and scale by any shadow in
+        the process is taken instead of blurring again. */
         class ShadowLayers
         {
         public:
@@ -24,10 +26,17 @@ namespace melatonin
 
             void render (juce::Graphics&, const juce::Path&);
 
-            /** How many masks have been blurred so far, over all layers. */
+            /** How many masks have been made again so far (blurred, or taken from the shared masks), over
+                all layers. */
             int getBlurCount() const noexcept { return blurCount; }
 
             const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
+
+            /** Forgets the masks shared in this process, so that every shadow blurs anew. Message thread. */
+            static void clearSharedMasks();
+
+            /** How many masks have actually been blurred in this process, by all shadows. */
+            static int getSharedBlurCount() noexcept { return sharedBlurCount; }
 
         protected:
             void makeAllInner();
@@ -43,10 +52,12 @@ namespace melatonin
             };
 
             void update (const ShadowParameters&, Cache&, const juce::Path&, float scale);
+            static void makeMask (const ShadowParameters&, Cache&, const juce::Path&, float scale);
 
             std::vector<ShadowParameters> parameters;
             std::vector<Cache> caches;
             int blurCount = 0;
+            static inline int sharedBlurCount = 0;
         };
     } // namespace detail
 
