@@ -32,12 +32,25 @@ namespace zeltra
         PresetMenu::PresetMenu (juce::Button* buttonToOwn, zeltra::Model& modelToUse)
             : Menu (buttonToOwn, zeltra::Map::Action::instance(), juce::PopupMenu::Options::PopupDirection::downwards),
               model (modelToUse),
-              fileChooser (this)
+              ownChooser (std::make_unique<zeltra::FileChooser> (this)),
+              fileChooser (*ownChooser)
         {
             setComponentID ("presetMenu");
         }
 
-        PresetMenu::~PresetMenu() = default;
+        PresetMenu::PresetMenu (juce::Button* buttonToOwn, zeltra::Model& modelToUse, zeltra::FileChooser& ownersChooser)
+            : Menu (buttonToOwn, zeltra::Map::Action::instance(), juce::PopupMenu::Options::PopupDirection::downwards),
+              model (modelToUse),
+              fileChooser (ownersChooser)
+        {
+            setComponentID ("presetMenu");
+        }
+
+        PresetMenu::~PresetMenu()
+        {
+            // A chooser opened through the owner's holder must not answer a destroyed menu; the SafePointer in
+            // its completion sees to that, and the owner's holder cancels it when the owner goes.
+        }
 
         std::function<void (int)> PresetMenu::action (int)
         {
