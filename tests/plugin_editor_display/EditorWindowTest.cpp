@@ -163,7 +163,7 @@ namespace varo::test
             std::map<juce::String, juce::String> filesUnderRoot() const
             {
                 std::map<juce::String, juce::String> files;
-                for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
+                for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles, juce::File::FollowSymlinks::noCycles))
                     files[entry.getFile().getFullPathName()] = juce::String (entry.getFileSize()) + "@" + juce::String (entry.getModificationTime().toMilliseconds());
                 return files;
             }
