@@ -1,5 +1,6 @@
 // The editor against what users, hosts and other programs leave behind: unusable settings files,
 // strange preset folders and host states naming pages and presets that do not exist.
+#include <BadSettingsFiles.h>
 #include <PluginEditor.h>
 #include <ProcessorInTemporaryHome.h>
 
@@ -83,76 +84,49 @@ namespace varo::test
 
         TEST_F (BadInputTest, SettingsFilesOfEveryKindGiveAnEditorAndLoseNothing)
         {
-            juce::String deep;
-            for (int i = 0; i < 5000; ++i)
-                deep << "<a>";
-
             struct Case
             {
-                const char* name;
-                std::function<void (const juce::File&)> make;
-                bool built;
-                bool keptByteForByte;
+                BadSettingsFile file;
                 juce::StringArray keptSettings; // name=value pairs the file still holds afterwards
             };
-            const std::vector<Case> cases {
-                { "missing", [] (const juce::File& f) { f.deleteFile(); }, true, false, { "UI_SCALE=MEDIUM" } },
-                { "empty", [] (const juce::File& f) { f.replaceWithText ({}); }, false, true, {} },
-                { "a folder", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); }, false, true, {} },
-                { "not XML", [] (const juce::File& f) { f.replaceWithText ("UI_SCALE = LARGE\n"); }, false, true, {} },
-                { "deeply nested", [deep] (const juce::File& f) { f.replaceWithText ("<VARO version=\"1.0.0\">" + deep); }, false, true, {} },
-                { "without UI_SCALE", [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS><APPEARANCE value="DARK"/></SETTINGS></VARO>)"); }, true, false, { "APPEARANCE=DARK", "UI_SCALE=MEDIUM" } },
-                { "foreign values in any case",
-                  [] (const juce::File& f) {
-                      f.replaceWithText (R"(<VARO version="1.0.0"><settings><ui_scale value="Gigantic"/><Orientation value="portrait"/>)"
-                                         R"(<APPEARANCE value="Desktop"/><PANEL_HEIGHT value="100000"/><PRESET value="../../x"/></settings></VARO>)");
-                  },
-                  true,
-                  false,
-                  { "UI_SCALE=Gigantic", "ORIENTATION=portrait", "APPEARANCE=Desktop", "PRESET=../../x" } },
-                { "negative and empty numbers",
-                  [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS><UI_SCALE value=""/><PANEL_HEIGHT value="-7"/></SETTINGS></VARO>)"); },
-                  true,
-                  false,
-                  {} },
-            };
+            std::vector<Case> cases;
+            for (const auto& kind : badSettingsFiles())
+                cases.push_back ({ kind, juce::String (kind.name) == "without UI_SCALE" ? juce::StringArray { "APPEARANCE=DARK", "UI_SCALE=MEDIUM" } : juce::StringArray {} });
+            cases.push_back ({ { "foreign values in any case",
+                                 [] (const juce::File& f) {
+                                     f.replaceWithText (R"(<VARO version="1.0.0"><settings><ui_scale value="Gigantic"/><Orientation value="portrait"/>)"
+                                                        R"(<APPEARANCE value="Desktop"/><PANEL_HEIGHT value="100000"/><PRESET value="../../x"/></settings></VARO>)");
+                                 },
+                                 false },
+                               { "UI_SCALE=Gigantic", "ORIENTATION=portrait", "APPEARANCE=Desktop", "PRESET=../../x" } });
+            cases.push_back ({ { "empty and negative numbers",
+                                 [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS><UI_SCALE value=""/><PANEL_HEIGHT value="-7"/></SETTINGS></VARO>)"); },
+                                 false },
+                               {} });
 
             for (const auto& c : cases)
             {
-                SCOPED_TRACE (c.name);
+                SCOPED_TRACE (c.file.name);
                 editor.reset();
                 const auto file = settingsFile();
                 file.deleteRecursively();
-                c.make (file);
-                juce::MemoryBlock before;
-                if (file.existsAsFile())
-                    file.loadFileAsData (before);
+                c.file.make (file);
+                const auto before = bytesOf (file);
 
+                // An unreadable file gives the fixed-size message; anything readable gives the editor.
                 const auto& opened = openAndExercise();
-                EXPECT_EQ (opened.isBuilt(), c.built);
-                if (! c.built)
+                EXPECT_EQ (opened.isBuilt(), ! c.file.keptByteForByte);
+                if (c.file.keptByteForByte)
                 {
                     EXPECT_EQ (opened.getWidth(), VaroAudioProcessorEditor::emptyWidth);
                     EXPECT_EQ (opened.getHeight(), VaroAudioProcessorEditor::emptyHeight);
+                    expectKeptByteForByte (c.file, file, before);
                 }
                 else
                 {
                     // Whatever the file says, the bars keep a height the layout can use.
                     const auto panelHeight = parameters().getPanelHeight();
                     EXPECT_TRUE (panelHeight >= 20 && panelHeight <= 32) << panelHeight;
-                }
-
-                if (c.keptByteForByte)
-                {
-                    EXPECT_EQ (file.isDirectory(), juce::String (c.name) == "a folder");
-                    juce::MemoryBlock after;
-                    if (file.existsAsFile())
-                        file.loadFileAsData (after);
-                    ASSERT_EQ (before.getSize(), after.getSize());
-                    if (before.getSize() > 0)
-                    {
-                        EXPECT_EQ (before, after);
-                    }
                 }
 
                 for (const auto& pair : c.keptSettings)

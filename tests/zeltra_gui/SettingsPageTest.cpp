@@ -1,3 +1,4 @@
+#include <BadSettingsFiles.h>
 #include <ProductParameters.h>
 #include <TemporaryHome.h>
 #include <zeltra_gui/zeltra_gui.h>
@@ -195,55 +196,22 @@ namespace
 
     TEST_F (SettingsPageTest, BadSettingsFilesBuildAPageAndLoseNothing)
     {
-        struct Case
-        {
-            const char* name;
-            std::function<void (const juce::File&)> make;
-            bool keptByteForByte;
-        };
-        juce::String deep;
-        for (int i = 0; i < 5000; ++i)
-            deep << "<a>";
-        const std::vector<Case> cases {
-            { "missing", [] (const juce::File& f) { f.deleteFile(); }, false },
-            { "empty", [] (const juce::File& f) { f.replaceWithText ({}); }, true },
-            { "a folder", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); }, true },
-            { "not XML", [] (const juce::File& f) { f.replaceWithText ("UI_SCALE = LARGE\n"); }, true },
-            { "deeply nested", [deep] (const juce::File& f) { f.replaceWithText ("<VARO version=\"1.0.0\">" + deep); }, true },
-            { "without UI_SCALE", [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS><APPEARANCE value="DARK"/></SETTINGS></VARO>)"); }, false },
-        };
-
-        for (const auto& c : cases)
+        for (const auto& c : varo::test::badSettingsFiles())
         {
             SCOPED_TRACE (c.name);
             const auto file = settingsFile();
             file.deleteRecursively();
             c.make (file);
-            juce::MemoryBlock before;
-            if (file.existsAsFile())
-                file.loadFileAsData (before);
+            const auto before = varo::test::bytesOf (file);
 
             EXPECT_NO_THROW (page = makePage());
             ASSERT_NE (page, nullptr);
             EXPECT_EQ (page->comboBoxes.size(), 4u);
 
             if (c.keptByteForByte)
-            {
-                EXPECT_EQ (file.isDirectory(), juce::String (c.name) == "a folder");
-                juce::MemoryBlock after;
-                if (file.existsAsFile())
-                    file.loadFileAsData (after);
-                // JUCE compares empty blocks with a null memcmp, so only non-empty ones are compared.
-                ASSERT_EQ (before.getSize(), after.getSize());
-                if (before.getSize() > 0)
-                {
-                    EXPECT_EQ (before, after);
-                }
-            }
+                varo::test::expectKeptByteForByte (c, file, before);
             else
-            {
                 EXPECT_EQ (setting ("UI_SCALE"), "MEDIUM");
-            }
             page.reset();
         }
         EXPECT_EQ (setting ("APPEARANCE"), "DARK"); // the last file's own setting survived
