@@ -1,4 +1,5 @@
 // The editor in a top-level window, as a host shows it: these run under the virtual display.
+#include <MenuOnScreen.h>
 #include <PluginEditor.h>
 #include <ProcessorInTemporaryHome.h>
 
@@ -96,21 +97,8 @@ namespace varo::test
                 pump();
             }
 
-            /** A menu's window: a visible desktop component other than the editor. */
-            juce::Component* findOtherWindow() const
-            {
-                auto& desktop = juce::Desktop::getInstance();
-                for (int i = desktop.getNumComponents(); --i >= 0;)
-                    if (auto* c = desktop.getComponent (i); c != editor.get() && c->isVisible())
-                        return c;
-                return nullptr;
-            }
-
-            juce::Component* waitForOtherWindow() const
-            {
-                waitUntil ([this] { return findOtherWindow() != nullptr; });
-                return findOtherWindow();
-            }
+            juce::Component* findOtherWindow() const { return varo::test::findOtherWindow (*editor); }
+            juce::Component* waitForOtherWindow() const { return varo::test::waitForOtherWindow (*editor); }
 
             /** Clicks the control and returns the menu window it opens. A menu whose window has not the
                 focus closes at its next tick, and on a busy machine the focus can be elsewhere for a moment:
