@@ -46,10 +46,6 @@ namespace varo::test
                 ProcessorInTemporaryHome::SetUp();
                 services.usesRealDisplay = true;
 
-                const auto area = static_cast<const zeltra::Platform::Services&> (services).Services::getPrimaryDisplayUserArea();
-                if (! area.has_value() || area->getWidth() != virtualScreenWidth || area->getHeight() != virtualScreenHeight)
-                    GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
-
                 openEditor();
             }
 
@@ -76,6 +72,13 @@ namespace varo::test
                 pump();
                 editor->grabKeyboardFocus();
                 pump();
+            }
+
+            /** Whether the screen is the one whose editor sizes the tables hold. */
+            bool isOnTheVirtualScreen() const
+            {
+                const auto area = static_cast<const zeltra::Platform::Services&> (services).Services::getPrimaryDisplayUserArea();
+                return area.has_value() && area->getWidth() == virtualScreenWidth && area->getHeight() == virtualScreenHeight;
             }
 
             zeltra::Model& model() { return processor->getModel(); }
@@ -161,6 +164,8 @@ namespace varo::test
 
         TEST_F (EditorWindowTest, SizesFollowScaleOrientationAndPanelHeightOnTheVirtualScreen)
         {
+            if (! isOnTheVirtualScreen())
+                GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
             auto& parameters = model().getParameterManager();
             for (const auto* orientation : { "LANDSCAPE", "PORTRAIT" })
             {
@@ -190,6 +195,8 @@ namespace varo::test
 
         TEST_F (EditorWindowTest, ClicksOnTheBarsChangeStateAndSize)
         {
+            if (! isOnTheVirtualScreen())
+                GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
             expectSize (landscapeAt24[2]);
             auto& pages = dynamic_cast<zeltra::PageSelector&> (control (1, "PAGE"));
             auto& scale = dynamic_cast<zeltra::Button::Options&> (control (1, "UI_SCALE"));

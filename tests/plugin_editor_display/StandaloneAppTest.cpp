@@ -63,10 +63,15 @@ namespace varo::test
             }
             ASSERT_TRUE (window.isNotEmpty()) << "no window named Varo appeared; the app is " << (app.isRunning() ? "still running" : "gone");
 
-            // The window holds the editor, not the settings-failure message of 450 x 120: at MEDIUM it is
-            // wider than that on any screen of this size.
-            const auto geometry = window.fromLastOccurrenceOf (")", false, false).trim().upToFirstOccurrenceOf ("+", false, false);
-            EXPECT_GT (geometry.upToFirstOccurrenceOf ("x", false, false).getIntValue(), 450) << window;
+            // On the 1920 x 1080 screen of scripts/test the window holds the 691 x 247 editor at MEDIUM, not
+            // the settings-failure message of 450 x 120.
+            const auto area = static_cast<const zeltra::Platform::Services&> (services).Services::getPrimaryDisplayUserArea();
+            if (area.has_value() && area->getWidth() == 1920 && area->getHeight() == 1080)
+            {
+                const auto size = window.fromLastOccurrenceOf (")", false, false).trim().upToFirstOccurrenceOf ("+", false, false);
+                EXPECT_GE (size.upToFirstOccurrenceOf ("x", false, false).getIntValue(), 691) << window;
+                EXPECT_GE (size.fromFirstOccurrenceOf ("x", false, false).getIntValue(), 247) << window;
+            }
 
             // Still running once its first layout and paint are done: the window is listed again.
             juce::Thread::sleep (500);
