@@ -53,25 +53,27 @@ namespace varo::test
             // HOME and the common data folder point into the temporary root; the app inherits both.
             ASSERT_TRUE (app.start (juce::StringArray { VARO_STANDALONE_APP }, 0));
 
+            // On the 1920 x 1080 screen of scripts/test the window holds the 691 x 247 editor at MEDIUM, not
+            // the settings-failure message of 450 x 120. The window first shows at a small default size, so
+            // the wait lasts until it has grown to hold the editor.
+            const auto area = static_cast<const zeltra::Platform::Services&> (services).Services::getPrimaryDisplayUserArea();
+            const auto checksSize = area.has_value() && area->getWidth() == 1920 && area->getHeight() == 1080;
+            const auto holdsTheEditor = [checksSize] (const juce::String& line) {
+                const auto size = line.fromLastOccurrenceOf (")", false, false).trim().upToFirstOccurrenceOf ("+", false, false);
+                return ! checksSize || (size.upToFirstOccurrenceOf ("x", false, false).getIntValue() >= 691 && size.fromFirstOccurrenceOf ("x", false, false).getIntValue() >= 247);
+            };
+
             juce::String window;
             const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-            while (window.isEmpty() && app.isRunning() && juce::Time::getMillisecondCounter() < deadline)
+            while (app.isRunning() && juce::Time::getMillisecondCounter() < deadline)
             {
                 window = findWindowNamed ("Varo");
-                if (window.isEmpty())
-                    juce::Thread::sleep (100);
+                if (window.isNotEmpty() && holdsTheEditor (window))
+                    break;
+                juce::Thread::sleep (100);
             }
             ASSERT_TRUE (window.isNotEmpty()) << "no window named Varo appeared; the app is " << (app.isRunning() ? "still running" : "gone");
-
-            // On the 1920 x 1080 screen of scripts/test the window holds the 691 x 247 editor at MEDIUM, not
-            // the settings-failure message of 450 x 120.
-            const auto area = static_cast<const zeltra::Platform::Services&> (services).Services::getPrimaryDisplayUserArea();
-            if (area.has_value() && area->getWidth() == 1920 && area->getHeight() == 1080)
-            {
-                const auto size = window.fromLastOccurrenceOf (")", false, false).trim().upToFirstOccurrenceOf ("+", false, false);
-                EXPECT_GE (size.upToFirstOccurrenceOf ("x", false, false).getIntValue(), 691) << window;
-                EXPECT_GE (size.fromFirstOccurrenceOf ("x", false, false).getIntValue(), 247) << window;
-            }
+            EXPECT_TRUE (holdsTheEditor (window)) << window;
 
             // Still running once its first layout and paint are done: the window is listed again.
             juce::Thread::sleep (500);
