@@ -86,11 +86,12 @@ namespace varo::test
             void setStateValue (const juce::String& id, const juce::String& value) { zeltra::ValueTree::getChildWithID (model().state, id).setProperty ("value", value, nullptr); }
             juce::File userPresets() { return model().getParameterManager().getUserPresetsDirectory(); }
 
-            /** Clicks whatever button the window shows at the centre of the given control's part. */
+            /** Clicks whatever button the part's window (the editor or a dialog) shows at the part's centre. */
             void clickAt (juce::Component& part)
             {
-                const auto centre = editor->getLocalPoint (&part, part.getLocalBounds().getCentre());
-                auto* hit = editor->getComponentAt (centre);
+                auto* window = part.getTopLevelComponent();
+                const auto centre = window->getLocalPoint (&part, part.getLocalBounds().getCentre());
+                auto* hit = window->getComponentAt (centre);
                 ASSERT_NE (hit, nullptr);
                 auto* button = dynamic_cast<juce::Button*> (hit);
                 if (button == nullptr)
@@ -272,6 +273,33 @@ namespace varo::test
                 }
             }
             EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        }
+
+        TEST_F (EditorWindowTest, ThePanelHeightStepperInTheSettingsDialogGrowsTheWindow)
+        {
+            auto& dialog = dynamic_cast<zeltra::Button::Dialog&> (control (0, "SETTINGS"));
+            clickAt (*dialog.button);
+            ASSERT_TRUE (waitUntil ([&] { return dialog.window != nullptr && dialog.window->isShowing(); }));
+
+            auto* stepper = dynamic_cast<zeltra::SliderIncDec*> (editor->getSettingsPage()->controls.at (0).get());
+            ASSERT_NE (stepper, nullptr);
+            ASSERT_EQ (stepper->slider->getValue(), 24.0);
+            const auto before = editor->getBounds();
+            auto* view = editor->getView();
+            const auto viewTop = editor->getLocalArea (view, view->getLocalBounds()).getY();
+
+            for (int click = 0; click < 8; ++click)
+                clickAt (*stepper->getIncrementButton());
+            EXPECT_TRUE (waitUntil ([&] { return editor->getHeight() == before.getHeight() + 16; }));
+
+            EXPECT_EQ (stepper->slider->getValue(), 32.0);
+            EXPECT_EQ (model().getParameterManager().getPanelHeight(), 32);
+            EXPECT_EQ (editor->getWidth(), before.getWidth());
+            EXPECT_EQ (editor->getHeight(), before.getHeight() + 16);
+            EXPECT_NEAR (editor->getLocalArea (view, view->getLocalBounds()).getY(), viewTop + 8, 1);
+
+            dialog.window->closeButtonPressed();
+            EXPECT_TRUE (waitUntil ([&] { return ! dialog.isOpen(); }));
         }
 
         TEST_F (EditorWindowTest, DeletedWithADialogOpen)
