@@ -46,11 +46,7 @@ namespace zeltra
             setComponentID ("presetMenu");
         }
 
-        PresetMenu::~PresetMenu()
-        {
-            // A chooser opened through the owner's holder must not answer a destroyed menu; the SafePointer in
-            // its completion sees to that, and the owner's holder cancels it when the owner goes.
-        }
+        PresetMenu::~PresetMenu() = default;
 
         std::function<void (int)> PresetMenu::action (int)
         {

@@ -39,7 +39,9 @@ namespace zeltra
             PresetMenu (juce::Button* button, zeltra::Model& model);
 
             /** Takes ownership of the button; save-as uses the owner's chooser holder (the editor's),
-                which must outlive the menu. */
+                which must outlive the menu. A chooser still open when the menu goes answers nothing: its
+                completion reaches the menu only through a SafePointer, and the holder cancels it when the
+                owner goes. */
             PresetMenu (juce::Button* button, zeltra::Model& model, zeltra::FileChooser& ownersChooser);
             ~PresetMenu() override;
 
