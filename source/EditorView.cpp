@@ -274,11 +274,7 @@ void EditorView::setAppearance()
 
     if (view != nullptr)
     {
-        const auto& looks = lookAndFeelManager.getFunctionMap();
-        for (const auto& [id, type] : model.getViewManager().getComponentMap())
-            if (looks.create.count (type) != 0)
-                if (auto* child = findChild (id))
-                    child->setLookAndFeel (lookAndFeelManager.getInstance (id));
+        view->applyLookAndFeels();
 
         const auto& knobColours = CustomStyleSheet::getKnobColours();
         const auto labelColour = CustomStyleSheet::getLabelColours().at (appearance);

@@ -5,9 +5,9 @@
 
 namespace
 {
-    std::unique_ptr<juce::Component> makePresetMenu (zeltra::Model& model)
+    std::unique_ptr<juce::Component> makePresetMenu (zeltra::Model& model, zeltra::FileChooser& fileChooser)
     {
-        return std::make_unique<zeltra::Button::PresetMenu> (new zeltra::Buttons::Application(), model);
+        return std::make_unique<zeltra::Button::PresetMenu> (new zeltra::Buttons::Application(), model, fileChooser);
     }
 
     template <typename Map>
@@ -38,7 +38,8 @@ namespace
 VaroAudioProcessorEditor::VaroAudioProcessorEditor (VaroAudioProcessor& processor)
     : juce::AudioProcessorEditor (processor),
       audioProcessor (processor),
-      model (processor.getModel())
+      model (processor.getModel()),
+      fileChooser (this)
 {
     optionMaps.emplace ("APPEARANCE", mutableMap<zeltra::Map::Appearance>());
     optionMaps.emplace ("ORIENTATION", mutableMap<zeltra::Map::Orientation>());
@@ -180,7 +181,7 @@ void VaroAudioProcessorEditor::setupPanels()
                                                              zeltra::Map::Orientation::instance(),
                                                              std::make_unique<zeltra::Buttons::Orientation>(),
                                                              parameters.getDefaultValueForSettings (IdRef::orientation, zeltra::Map::Orientation::instance().getDefaultValue())));
-    top->add (makePresetMenu (model));
+    top->add (makePresetMenu (model, fileChooser));
     top->add (std::make_unique<zeltra::PresetSelector> (model,
                                                         parameters.getDefaultPreset(),
                                                         CustomStyleSheet::dreamSetting,

@@ -27,6 +27,7 @@ public:
     zeltra::View::Builder* getView() const noexcept;
     zeltra::Settings::Manager* getSettingsPage() const noexcept { return settingsManager.get(); }
     zeltra::AboutBox* getAboutBox() const noexcept { return aboutBox.get(); }
+    zeltra::FileChooser& getFileChooser() noexcept { return fileChooser; }
 
     /** The first direct child of the given bar (0 top, 1 bottom) with exactly this component ID. */
     juce::Component* findPanelControl (size_t bar, const juce::String& componentID) const;
@@ -44,6 +45,8 @@ private:
 
     VaroAudioProcessor& audioProcessor;
     zeltra::Model& model;
+    // Destroyed last, after the preset menu that launches through it: a pending chooser is cancelled.
+    zeltra::FileChooser fileChooser;
     zeltra::Font::Manager fontManager;
     zeltra::LookAndFeel::Manager lookAndFeelManager;
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;

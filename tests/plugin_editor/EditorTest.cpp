@@ -235,5 +235,25 @@ namespace varo::test
             EXPECT_EQ (node ("ORIENTATION")["value"].toString(), "LANDSCAPE");
             expectSize (*editor, 998, 336);
         }
+
+        TEST_F (EditorTest, SaveAsGoesThroughTheEditorsChooserWhichDiesWithTheEditor)
+        {
+            open();
+            auto* menu = dynamic_cast<zeltra::Button::PresetMenu*> (editor->findPanelControl (0, "presetMenu"));
+            ASSERT_NE (menu, nullptr);
+            EXPECT_EQ (&menu->fileChooser, &editor->getFileChooser());
+            EXPECT_EQ (editor->getFileChooser().owner, editor.get());
+
+            menu->action (0) (2); // Save Preset As...
+            ASSERT_EQ (services.choosers.size(), 1u);
+            EXPECT_TRUE (editor->getFileChooser().isPending());
+
+            // The answer of a chooser left open when the editor closed writes nothing.
+            const auto late = model().getParameterManager().getUserPresetsDirectory().getChildFile ("Late.zvrp");
+            editor.reset();
+            services.answerChooser (late);
+            pump();
+            EXPECT_FALSE (late.exists());
+        }
     } // namespace
 } // namespace varo::test

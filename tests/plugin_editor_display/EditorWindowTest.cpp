@@ -1,8 +1,12 @@
 // The editor in a top-level window, as a host shows it: these run under the virtual display.
+#include <MenuOnScreen.h>
 #include <PluginEditor.h>
 #include <ProcessorInTemporaryHome.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
 
 namespace varo::test
 {
@@ -10,12 +14,51 @@ namespace varo::test
     {
         void pump (int milliseconds = 80) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
+        /** Pumps the message loop until the condition holds or about two seconds have passed. */
+        bool waitUntil (const std::function<bool()>& condition)
+        {
+            for (int attempt = 0; attempt < 200; ++attempt)
+            {
+                if (condition())
+                    return true;
+                pump (10);
+            }
+            return condition();
+        }
+
+        struct Size
+        {
+            int width, height;
+        };
+
+        // The editor's sizes on the 1920 x 1080 virtual screen of scripts/test: the layout's larger side
+        // (1560) fits 0.8 of the screen's smaller side, s = 0.8 x 1080 / 1560 x (1 - 0.1 x (5 - k)), and
+        // the size is the layout scaled by s with both bars added. Index: UI-scale code - 1.
+        constexpr Size landscapeAt24[] { { 518, 198 }, { 605, 222 }, { 691, 247 }, { 778, 272 }, { 864, 297 } };
+        constexpr Size portraitAt24[] { { 150, 566 }, { 174, 653 }, { 199, 739 }, { 224, 826 }, { 249, 912 } };
+        constexpr int virtualScreenWidth = 1920, virtualScreenHeight = 1080;
+
         class EditorWindowTest : public ProcessorInTemporaryHome
         {
         protected:
             void SetUp() override
             {
                 ProcessorInTemporaryHome::SetUp();
+                services.usesRealDisplay = true;
+
+                openEditor();
+            }
+
+            void TearDown() override
+            {
+                juce::PopupMenu::dismissAllActiveMenus();
+                editor.reset();
+                pump();
+                ProcessorInTemporaryHome::TearDown();
+            }
+
+            void openEditor()
+            {
                 editor.reset (dynamic_cast<VaroAudioProcessorEditor*> (processor->createEditor()));
                 ASSERT_NE (editor, nullptr);
                 ASSERT_TRUE (editor->isBuilt());
@@ -31,22 +74,24 @@ namespace varo::test
                 pump();
             }
 
-            void TearDown() override
+            /** Whether the screen is the one whose editor sizes the tables hold. */
+            bool isOnTheVirtualScreen() const
             {
-                juce::PopupMenu::dismissAllActiveMenus();
-                editor.reset();
-                pump();
-                ProcessorInTemporaryHome::TearDown();
+                const auto area = static_cast<const zeltra::Platform::Services&> (services).Services::getPrimaryDisplayUserArea();
+                return area.has_value() && area->getWidth() == virtualScreenWidth && area->getHeight() == virtualScreenHeight;
             }
 
             zeltra::Model& model() { return processor->getModel(); }
             juce::String stateValue (const juce::String& id) { return zeltra::ValueTree::getChildWithID (model().state, id)["value"].toString(); }
+            void setStateValue (const juce::String& id, const juce::String& value) { zeltra::ValueTree::getChildWithID (model().state, id).setProperty ("value", value, nullptr); }
+            juce::File userPresets() { return model().getParameterManager().getUserPresetsDirectory(); }
 
-            /** Clicks whatever button the window shows at the centre of the given control's part. */
+            /** Clicks whatever button the part's window (the editor or a dialog) shows at the part's centre. */
             void clickAt (juce::Component& part)
             {
-                const auto centre = editor->getLocalPoint (&part, part.getLocalBounds().getCentre());
-                auto* hit = editor->getComponentAt (centre);
+                auto* window = part.getTopLevelComponent();
+                const auto centre = window->getLocalPoint (&part, part.getLocalBounds().getCentre());
+                auto* hit = window->getComponentAt (centre);
                 ASSERT_NE (hit, nullptr);
                 auto* button = dynamic_cast<juce::Button*> (hit);
                 if (button == nullptr)
@@ -56,18 +101,37 @@ namespace varo::test
                 pump();
             }
 
-            /** A menu's window: a desktop component other than the editor, once it appears. */
-            juce::Component* waitForOtherWindow() const
+            juce::Component* findOtherWindow() const { return varo::test::findOtherWindow (*editor); }
+            juce::Component* waitForOtherWindow() const { return varo::test::waitForOtherWindow (*editor); }
+
+            /** Clicks the control and returns the menu window it opens. A menu whose window has not the
+                focus closes at its next tick, and on a busy machine the focus can be elsewhere for a moment:
+                the window takes it again before each click, and the click is repeated a few times. */
+            juce::Component* openMenuOf (juce::Component& control)
             {
-                auto& desktop = juce::Desktop::getInstance();
-                for (int attempt = 0; attempt < 100; ++attempt)
+                for (int attempt = 0; attempt < 5; ++attempt)
                 {
-                    for (int i = desktop.getNumComponents(); --i >= 0;)
-                        if (auto* c = desktop.getComponent (i); c != editor.get() && c->isVisible())
-                            return c;
-                    pump (10);
+                    editor->toFront (true);
+                    editor->grabKeyboardFocus();
+                    pump();
+                    clickAt (control);
+                    if (auto* menu = waitForOtherWindow())
+                        return menu;
                 }
                 return nullptr;
+            }
+
+            /** Opens the menu of the control and chooses the item that many steps down. The keys go in at
+                once, with no message loop in between. */
+            void chooseFromMenu (juce::Component& control, int stepsDown)
+            {
+                auto* menu = openMenuOf (control);
+                ASSERT_NE (menu, nullptr) << "the click opens the menu";
+                for (int i = 0; i < stepsDown; ++i)
+                    menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                ASSERT_TRUE (waitUntil ([this] { return findOtherWindow() == nullptr; }));
+                pump();
             }
 
             juce::Component& control (size_t bar, const juce::String& id)
@@ -78,53 +142,164 @@ namespace varo::test
                 return *found;
             }
 
-            void expectSizeFromModel()
+            void expectSize (Size expected)
             {
-                const auto [width, height] = model().getUISize();
-                EXPECT_EQ (editor->getWidth(), width);
-                EXPECT_EQ (editor->getHeight(), height);
-                EXPECT_EQ (editor->getPeer()->getBounds().getWidth(), juce::roundToInt (width * editor->getDesktopScaleFactor()));
+                EXPECT_NEAR (editor->getWidth(), expected.width, 1);
+                EXPECT_NEAR (editor->getHeight(), expected.height, 1);
+                ASSERT_NE (editor->getPeer(), nullptr);
+                EXPECT_NEAR (editor->getPeer()->getBounds().getWidth(), expected.width, 1);
+                EXPECT_NEAR (editor->getPeer()->getBounds().getHeight(), expected.height, 1);
+            }
+
+            /** Every file under the temporary root with its size and modification time. */
+            std::map<juce::String, juce::String> filesUnderRoot() const
+            {
+                std::map<juce::String, juce::String> files;
+                for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles, juce::File::FollowSymlinks::noCycles))
+                    files[entry.getFile().getFullPathName()] = juce::String (entry.getFileSize()) + "@" + juce::String (entry.getModificationTime().toMilliseconds());
+                return files;
             }
 
             std::unique_ptr<VaroAudioProcessorEditor> editor;
         };
 
+        TEST_F (EditorWindowTest, SizesFollowScaleOrientationAndPanelHeightOnTheVirtualScreen)
+        {
+            if (! isOnTheVirtualScreen())
+                GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
+            auto& parameters = model().getParameterManager();
+            for (const auto* orientation : { "LANDSCAPE", "PORTRAIT" })
+            {
+                for (const auto& [code, scale] : zeltra::Map::UIscale::instance().map)
+                {
+                    for (const auto panelHeight : { 24, 32 })
+                    {
+                        SCOPED_TRACE (juce::String (orientation) + " " + scale + " " + juce::String (panelHeight));
+                        ASSERT_TRUE (parameters.setSetting ("PANEL_HEIGHT", juce::String (panelHeight)).wasOk());
+                        setStateValue ("ORIENTATION", orientation);
+                        setStateValue ("UI_SCALE", scale);
+                        pump();
+                        editor->resized();
+                        pump();
+
+                        const auto atDefault = (juce::String (orientation) == "LANDSCAPE" ? landscapeAt24 : portraitAt24)[code - 1];
+                        expectSize ({ atDefault.width, atDefault.height + 2 * (panelHeight - 24) });
+
+                        // The view starts just below the top bar, whatever the scale.
+                        auto* view = editor->getView();
+                        ASSERT_NE (view, nullptr);
+                        EXPECT_NEAR (editor->getLocalArea (view, view->getLocalBounds()).getY(), panelHeight, 1);
+                    }
+                }
+            }
+        }
+
         TEST_F (EditorWindowTest, ClicksOnTheBarsChangeStateAndSize)
         {
-            expectSizeFromModel();
-            const auto landscape = editor->getBounds();
-
-            clickAt (control (0, "ORIENTATION"));
-            EXPECT_EQ (stateValue ("ORIENTATION"), "PORTRAIT");
-            expectSizeFromModel();
-            EXPECT_LT (editor->getWidth(), landscape.getWidth());
-            EXPECT_GT (editor->getHeight(), landscape.getHeight());
-
-            clickAt (control (0, "ORIENTATION"));
-            EXPECT_EQ (stateValue ("ORIENTATION"), "LANDSCAPE");
-            EXPECT_EQ (editor->getBounds().getWidth(), landscape.getWidth());
-
-            clickAt (control (0, "APPEARANCE"));
-            EXPECT_EQ (stateValue ("APPEARANCE"), "DARK");
-            clickAt (control (0, "APPEARANCE"));
-            EXPECT_EQ (stateValue ("APPEARANCE"), "LIGHT");
-
+            if (! isOnTheVirtualScreen())
+                GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
+            expectSize (landscapeAt24[2]);
             auto& pages = dynamic_cast<zeltra::PageSelector&> (control (1, "PAGE"));
-            clickAt (pages.getButton (1));
-            EXPECT_EQ (stateValue ("PAGE"), "B");
-            clickAt (pages.getButton (0));
-            EXPECT_EQ (stateValue ("PAGE"), "A");
-
             auto& scale = dynamic_cast<zeltra::Button::Options&> (control (1, "UI_SCALE"));
-            clickAt (scale);
-            EXPECT_NE (waitForOtherWindow(), nullptr) << "the click opens the scale menu";
-            juce::PopupMenu::dismissAllActiveMenus();
-            pump();
-            scale.action (3) (5); // the menu's answer for HUGE
-            pump();
-            EXPECT_EQ (stateValue ("UI_SCALE"), "HUGE");
-            expectSizeFromModel();
-            EXPECT_GT (editor->getWidth(), landscape.getWidth());
+
+            struct Step
+            {
+                const char* what;
+                std::function<void()> act;
+                const char* stateID;
+                const char* expected;
+                Size size;
+            };
+            const std::vector<Step> steps {
+                { "orientation to portrait", [&] { clickAt (control (0, "ORIENTATION")); }, "ORIENTATION", "PORTRAIT", portraitAt24[2] },
+                { "orientation back", [&] { clickAt (control (0, "ORIENTATION")); }, "ORIENTATION", "LANDSCAPE", landscapeAt24[2] },
+                { "dark appearance", [&] { clickAt (control (0, "APPEARANCE")); }, "APPEARANCE", "DARK", landscapeAt24[2] },
+                { "light appearance", [&] { clickAt (control (0, "APPEARANCE")); }, "APPEARANCE", "LIGHT", landscapeAt24[2] },
+                { "page B", [&] { clickAt (pages.getButton (1)); }, "PAGE", "B", landscapeAt24[2] },
+                { "page A", [&] { clickAt (pages.getButton (0)); }, "PAGE", "A", landscapeAt24[2] },
+                // The menu: a header, a separator, then MINI to HUGE; nothing is highlighted at first.
+                { "scale HUGE from the menu", [&] { chooseFromMenu (scale, 5); }, "UI_SCALE", "HUGE", landscapeAt24[4] },
+                { "scale MINI from the menu", [&] { chooseFromMenu (scale, 1); }, "UI_SCALE", "MINI", landscapeAt24[0] },
+            };
+
+            for (const auto& step : steps)
+            {
+                SCOPED_TRACE (step.what);
+                step.act();
+                waitUntil ([&] { return stateValue (step.stateID) == step.expected; });
+                EXPECT_EQ (stateValue (step.stateID), step.expected);
+                pump();
+                expectSize (step.size);
+            }
+        }
+
+        TEST_F (EditorWindowTest, BothDialogsOpenAndCloseAndTheAboutBoxAnimatesOnlyWhileOpen)
+        {
+            const auto animations = [this] {
+                std::vector<zeltra::Animation::Common*> found;
+                for (auto* child : editor->getAboutBox()->getChildren())
+                    if (auto* animation = dynamic_cast<zeltra::Animation::Common*> (child))
+                        found.push_back (animation);
+                return found;
+            };
+            ASSERT_FALSE (animations().empty());
+
+            for (const auto* id : { "SETTINGS", "aboutBox" })
+            {
+                SCOPED_TRACE (id);
+                auto& dialog = dynamic_cast<zeltra::Button::Dialog&> (control (0, id));
+                const auto about = juce::String (id) == "aboutBox";
+
+                for (int opening = 0; opening < 2; ++opening)
+                {
+                    clickAt (*dialog.button);
+                    ASSERT_TRUE (dialog.isOpen());
+                    EXPECT_TRUE (waitUntil ([&] { return dialog.window != nullptr && dialog.window->isShowing(); }));
+                    EXPECT_TRUE (dialog.content.isShowing());
+                    if (about)
+                    {
+                        for (auto* animation : animations())
+                            EXPECT_TRUE (animation->isTimerRunning());
+                    }
+
+                    dialog.window->closeButtonPressed();
+                    EXPECT_TRUE (waitUntil ([&] { return ! dialog.isOpen(); }));
+                    EXPECT_FALSE (dialog.content.isShowing());
+                    if (about)
+                    {
+                        for (auto* animation : animations())
+                            EXPECT_FALSE (animation->isTimerRunning());
+                    }
+                }
+            }
+            EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        }
+
+        TEST_F (EditorWindowTest, ThePanelHeightStepperInTheSettingsDialogGrowsTheWindow)
+        {
+            auto& dialog = dynamic_cast<zeltra::Button::Dialog&> (control (0, "SETTINGS"));
+            clickAt (*dialog.button);
+            ASSERT_TRUE (waitUntil ([&] { return dialog.window != nullptr && dialog.window->isShowing(); }));
+
+            auto* stepper = dynamic_cast<zeltra::SliderIncDec*> (editor->getSettingsPage()->controls.at (0).get());
+            ASSERT_NE (stepper, nullptr);
+            ASSERT_EQ (stepper->slider->getValue(), 24.0);
+            const auto before = editor->getBounds();
+            auto* view = editor->getView();
+            const auto viewTop = editor->getLocalArea (view, view->getLocalBounds()).getY();
+
+            for (int click = 0; click < 8; ++click)
+                clickAt (*stepper->getIncrementButton());
+            EXPECT_TRUE (waitUntil ([&] { return editor->getHeight() == before.getHeight() + 16; }));
+
+            EXPECT_EQ (stepper->slider->getValue(), 32.0);
+            EXPECT_EQ (model().getParameterManager().getPanelHeight(), 32);
+            EXPECT_EQ (editor->getWidth(), before.getWidth());
+            EXPECT_EQ (editor->getHeight(), before.getHeight() + 16);
+            EXPECT_NEAR (editor->getLocalArea (view, view->getLocalBounds()).getY(), viewTop + 8, 1);
+
+            dialog.window->closeButtonPressed();
+            EXPECT_TRUE (waitUntil ([&] { return ! dialog.isOpen(); }));
         }
 
         TEST_F (EditorWindowTest, DeletedWithADialogOpen)
@@ -147,9 +322,127 @@ namespace varo::test
             EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
             // The instance opens a fresh editor afterwards.
-            editor.reset (dynamic_cast<VaroAudioProcessorEditor*> (processor->createEditor()));
-            ASSERT_NE (editor, nullptr);
-            EXPECT_TRUE (editor->isBuilt());
+            openEditor();
+        }
+
+        TEST_F (EditorWindowTest, DeletedWithAMenuOpen)
+        {
+            for (const auto& [bar, id] : std::vector<std::pair<size_t, const char*>> { { 0, "presetMenu" }, { 1, "UI_SCALE" } })
+            {
+                SCOPED_TRACE (id);
+                ASSERT_NE (openMenuOf (control (bar, id)), nullptr) << "the click opens the menu";
+
+                editor.reset();
+                pump (200);
+
+                // A menu still on screen answers nowhere.
+                if (auto* menu = findOtherWindow())
+                {
+                    menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                    menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                }
+                juce::PopupMenu::dismissAllActiveMenus();
+                pump (200);
+                EXPECT_EQ (findOtherWindow(), nullptr);
+                EXPECT_TRUE (services.choosers.empty());
+                EXPECT_TRUE (services.messageBoxes.empty());
+
+                openEditor();
+            }
+        }
+
+        TEST_F (EditorWindowTest, ThePresetMenusFiveActionsReachTheSeamAndWriteOnlyPresets)
+        {
+            auto& menu = control (0, "presetMenu");
+            auto& selector = dynamic_cast<zeltra::PresetSelector&> (control (0, "PRESET"));
+            const auto settingsFile = model().getParameterManager().getUserSettings();
+            const auto before = filesUnderRoot();
+
+            // Save Preset: INIT exists, so it asks first; YES rewrites it and reports it.
+            const auto init = model().getCurrentPresetFile();
+            ASSERT_TRUE (init.existsAsFile());
+            ASSERT_TRUE (init.replaceWithText ("<VARO/>"));
+            chooseFromMenu (menu, 1);
+            ASSERT_EQ (services.messageBoxes.size(), 1u);
+            EXPECT_EQ (services.messageBoxes[0].options.getTitle(), "Preset INIT already exists.");
+            EXPECT_EQ (services.messageBoxes[0].options.getIconType(), juce::MessageBoxIconType::QuestionIcon);
+            ASSERT_TRUE (services.answerMessageBox (zeltra::MessageBox::yesButton));
+            EXPECT_TRUE (init.loadFileAsString().contains ("PARAM"));
+            ASSERT_EQ (services.messageBoxes.size(), 2u);
+            EXPECT_EQ (services.messageBoxes[1].options.getTitle(), "INIT");
+            EXPECT_EQ (services.messageBoxes[1].options.getMessage(), "Saved!");
+            EXPECT_EQ (services.messageBoxes[1].options.getAssociatedComponent(), editor.get());
+
+            // Save Preset As...: the chooser starts in the user folder; a name without extension gets it.
+            chooseFromMenu (menu, 2);
+            ASSERT_EQ (services.choosers.size(), 1u);
+            EXPECT_EQ (services.choosers[0].request.title, "Save preset as");
+            EXPECT_EQ (services.choosers[0].request.start, userPresets());
+            ASSERT_TRUE (services.answerChooser (userPresets().getChildFile ("Mine")));
+            pump();
+            EXPECT_TRUE (userPresets().getChildFile ("Mine.zvrp").existsAsFile());
+            EXPECT_EQ (selector.getComboBox().getText(), "Mine");
+
+            // Go to Preset Folder, User Manual (missing here), Visit Zeltra.
+            chooseFromMenu (menu, 3);
+            EXPECT_EQ (services.openedDocuments, juce::Array<juce::File> { userPresets() });
+
+            chooseFromMenu (menu, 4);
+            ASSERT_EQ (services.messageBoxes.size(), 3u);
+            EXPECT_EQ (services.messageBoxes[2].options.getTitle(), "Varo");
+            EXPECT_EQ (services.messageBoxes[2].options.getMessage(), "User Manual not found");
+            EXPECT_EQ (services.openedDocuments.size(), 1);
+
+            chooseFromMenu (menu, 5);
+            EXPECT_EQ (services.openedURLs, juce::StringArray { juce::URL (zeltra::BuildSettings::homePage).toString (true) });
+
+            // Only the two presets and the settings file were written.
+            juce::StringArray written;
+            for (const auto& [path, stamp] : filesUnderRoot())
+                if (const auto found = before.find (path); found == before.end() || found->second != stamp)
+                    written.add (juce::File (path).getRelativePathFrom (root));
+            written.sort (false);
+            for (const auto& path : written)
+            {
+                const juce::File file = root.getChildFile (path);
+                EXPECT_TRUE (file == settingsFile || file.isAChildOf (userPresets()) || file.isAChildOf (model().getParameterManager().getDefaultPresetsDirectory()))
+                    << "written outside the preset folders: " << path;
+            }
+            EXPECT_TRUE (written.contains (userPresets().getChildFile ("Mine.zvrp").getRelativePathFrom (root)));
+        }
+
+        TEST_F (EditorWindowTest, AScreenshotOfEachAppearance)
+        {
+            const auto folder = std::getenv ("VARO_SCREENSHOT_DIR") != nullptr ? juce::File (std::getenv ("VARO_SCREENSHOT_DIR"))
+                                                                               : juce::File (VARO_TEST_BUILD_DIR).getChildFile ("screenshots");
+            ASSERT_TRUE (folder.createDirectory().wasOk());
+
+            std::map<juce::String, juce::Colour> corners;
+            for (const auto* appearance : { "LIGHT", "DARK" })
+            {
+                SCOPED_TRACE (appearance);
+                if (stateValue ("APPEARANCE") != appearance)
+                    clickAt (control (0, "APPEARANCE"));
+                ASSERT_EQ (stateValue ("APPEARANCE"), appearance);
+                pump (200);
+
+                const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+                const auto file = folder.getChildFile ("editor-" + juce::String (appearance).toLowerCase() + ".png");
+                file.deleteFile();
+                {
+                    juce::FileOutputStream stream (file);
+                    ASSERT_TRUE (stream.openedOk());
+                    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+                }
+
+                const auto read = juce::ImageFileFormat::loadFrom (file);
+                ASSERT_TRUE (read.isValid());
+                EXPECT_EQ (read.getWidth(), editor->getWidth());
+                EXPECT_EQ (read.getHeight(), editor->getHeight());
+                // Below the view, inside the bottom bar's left gap: the window background.
+                corners[appearance] = read.getPixelAt (1, read.getHeight() - 1);
+            }
+            EXPECT_NE (corners["LIGHT"], corners["DARK"]);
         }
     } // namespace
 } // namespace varo::test

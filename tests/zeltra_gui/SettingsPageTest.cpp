@@ -1,3 +1,4 @@
+#include <BadSettingsFiles.h>
 #include <ProductParameters.h>
 #include <TemporaryHome.h>
 #include <zeltra_gui/zeltra_gui.h>
@@ -50,11 +51,11 @@ namespace
             return parameters->getDefaultValueForSettings (name, "<unset>");
         }
 
-        zeltra::Settings::ChoiceBox& box (zeltra::Settings::Manager& p, const juce::String& id)
+        zeltra::ComboBox& box (zeltra::Settings::Manager& p, const juce::String& id)
         {
             for (auto& b : p.comboBoxes)
                 if (b->getComponentID() == id)
-                    return dynamic_cast<zeltra::Settings::ChoiceBox&> (*b);
+                    return dynamic_cast<zeltra::ComboBox&> (*b);
             throw std::runtime_error ("no box " + id.toStdString());
         }
 
@@ -109,8 +110,8 @@ namespace
         EXPECT_EQ (page->defaultsLabel->getText(), "DEFAULT FOR NEW INSTANCE");
 
         auto& appearance = box (*page, "APPEARANCE");
-        EXPECT_EQ (appearance.comboBox->getNumItems(), 3);
-        EXPECT_EQ (appearance.comboBox->getItemText (2), "DESKTOP");
+        EXPECT_EQ (appearance.getComboBox().getNumItems(), 3);
+        EXPECT_EQ (appearance.getComboBox().getItemText (2), "DESKTOP");
 
         EXPECT_EQ (page->title->getBounds(), juce::Rectangle<int> (16, 16, 418, 28));
         EXPECT_EQ (page->controlLabels[0]->getBounds(), juce::Rectangle<int> (16, 72, 125, 28));
@@ -129,11 +130,11 @@ namespace
         page = makePage();
         auto second = makePage(); // another instance's page, loaded now
 
-        box (*page, "APPEARANCE").comboBox->setSelectedId (3, juce::sendNotificationSync);
+        box (*page, "APPEARANCE").getComboBox().setSelectedId (3, juce::sendNotificationSync);
         pump();
         EXPECT_EQ (setting ("APPEARANCE"), "DESKTOP");
 
-        box (*second, "ORIENTATION").comboBox->setSelectedId (2, juce::sendNotificationSync);
+        box (*second, "ORIENTATION").getComboBox().setSelectedId (2, juce::sendNotificationSync);
         pump();
         EXPECT_EQ (setting ("ORIENTATION"), "PORTRAIT");
         EXPECT_EQ (setting ("APPEARANCE"), "DESKTOP"); // the other page's change survives
@@ -154,8 +155,8 @@ namespace
             </settings></VARO>)");
 
         page = makePage();
-        EXPECT_EQ (box (*page, "APPEARANCE").comboBox->getText(), "DARK");
-        EXPECT_EQ (box (*page, "UI_SCALE").comboBox->getText(), "MEDIUM");
+        EXPECT_EQ (box (*page, "APPEARANCE").getComboBox().getText(), "DARK");
+        EXPECT_EQ (box (*page, "UI_SCALE").getComboBox().getText(), "MEDIUM");
         EXPECT_EQ (dynamic_cast<zeltra::SliderIncDec&> (*page->controls[0]).slider->getValue(), 30.0);
 
         const auto document = juce::parseXML (settingsFile());
@@ -168,7 +169,7 @@ namespace
         ASSERT_TRUE (parameters->getDefaultPresetsDirectory().getChildFile ("INIT.zvrp").replaceWithText ("<VARO/>"));
         page->refresh (*parameters, true);
         pump();
-        EXPECT_EQ (box (*page, "PRESET").comboBox->getSelectedId(), 0);
+        EXPECT_EQ (box (*page, "PRESET").getComboBox().getSelectedId(), 0);
     }
 
     TEST_F (SettingsPageTest, RefreshingRebindsToTheReloadedNodes)
@@ -182,10 +183,10 @@ namespace
             page->refresh (*parameters, true);
             pump();
         }
-        EXPECT_EQ (box (*page, "ORIENTATION").comboBox->getText(), "PORTRAIT");
-        EXPECT_EQ (box (*page, "PRESET").comboBox->getText(), "INIT");
+        EXPECT_EQ (box (*page, "ORIENTATION").getComboBox().getText(), "PORTRAIT");
+        EXPECT_EQ (box (*page, "PRESET").getComboBox().getText(), "INIT");
 
-        box (*page, "UI_SCALE").comboBox->setSelectedId (5, juce::sendNotificationSync);
+        box (*page, "UI_SCALE").getComboBox().setSelectedId (5, juce::sendNotificationSync);
         pump();
         EXPECT_EQ (setting ("UI_SCALE"), "HUGE");
         const auto node = page->tree.tree->getChildWithName ("SETTINGS").getChildWithName ("UI_SCALE");
@@ -195,55 +196,22 @@ namespace
 
     TEST_F (SettingsPageTest, BadSettingsFilesBuildAPageAndLoseNothing)
     {
-        struct Case
-        {
-            const char* name;
-            std::function<void (const juce::File&)> make;
-            bool keptByteForByte;
-        };
-        juce::String deep;
-        for (int i = 0; i < 5000; ++i)
-            deep << "<a>";
-        const std::vector<Case> cases {
-            { "missing", [] (const juce::File& f) { f.deleteFile(); }, false },
-            { "empty", [] (const juce::File& f) { f.replaceWithText ({}); }, true },
-            { "a folder", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); }, true },
-            { "not XML", [] (const juce::File& f) { f.replaceWithText ("UI_SCALE = LARGE\n"); }, true },
-            { "deeply nested", [deep] (const juce::File& f) { f.replaceWithText ("<VARO version=\"1.0.0\">" + deep); }, true },
-            { "without UI_SCALE", [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS><APPEARANCE value="DARK"/></SETTINGS></VARO>)"); }, false },
-        };
-
-        for (const auto& c : cases)
+        for (const auto& c : varo::test::badSettingsFiles())
         {
             SCOPED_TRACE (c.name);
             const auto file = settingsFile();
             file.deleteRecursively();
             c.make (file);
-            juce::MemoryBlock before;
-            if (file.existsAsFile())
-                file.loadFileAsData (before);
+            const auto before = varo::test::bytesOf (file);
 
             EXPECT_NO_THROW (page = makePage());
             ASSERT_NE (page, nullptr);
             EXPECT_EQ (page->comboBoxes.size(), 4u);
 
             if (c.keptByteForByte)
-            {
-                EXPECT_EQ (file.isDirectory(), juce::String (c.name) == "a folder");
-                juce::MemoryBlock after;
-                if (file.existsAsFile())
-                    file.loadFileAsData (after);
-                // JUCE compares empty blocks with a null memcmp, so only non-empty ones are compared.
-                ASSERT_EQ (before.getSize(), after.getSize());
-                if (before.getSize() > 0)
-                {
-                    EXPECT_EQ (before, after);
-                }
-            }
+                varo::test::expectKeptByteForByte (c, file, before);
             else
-            {
                 EXPECT_EQ (setting ("UI_SCALE"), "MEDIUM");
-            }
             page.reset();
         }
         EXPECT_EQ (setting ("APPEARANCE"), "DARK"); // the last file's own setting survived
@@ -269,34 +237,39 @@ namespace
 
 namespace
 {
-    TEST (SettingsChoiceBox, StepsSelectsAndFollowsItsValue)
+    TEST (SettingsChoiceRow, ABoundValueSelectsItsItemIgnoringCaseButPresetNamesExactly)
     {
-        zeltra::Settings::ChoiceBox box ("UI_SCALE", std::make_unique<zeltra::Buttons::Up>(), std::make_unique<zeltra::Buttons::Down>());
-        for (const auto& [code, name] : zeltra::Map::UIscale::instance().map)
-            box.comboBox->addItem (name, code);
+        struct Case
+        {
+            const char* componentID;
+            const char* boundValue;
+            int selected;
+        };
+        const Case cases[] {
+            { "UI_SCALE", "large", 4 },
+            { "UI_SCALE", "LARGE", 4 },
+            { "UI_SCALE", "gigantic", 0 },
+            { "UI_SCALE", "", 0 },
+            { "PRESET", "large", 0 },
+            { "PRESET", "LARGE", 4 },
+        };
 
-        // Nothing selected: back stays put, forward takes the first item.
-        box.backButton->onClick();
-        EXPECT_EQ (box.comboBox->getSelectedId(), 0);
-        box.forwardButton->onClick();
-        EXPECT_EQ (box.comboBox->getSelectedId(), 1);
-        EXPECT_EQ (box.value.toString(), "MINI");
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.componentID) + " " + c.boundValue);
+            zeltra::ComboBox box (c.componentID, "", { std::make_unique<zeltra::Buttons::Up>(), std::make_unique<zeltra::Buttons::Down>() });
+            for (const auto& [code, name] : zeltra::Map::UIscale::instance().map)
+                box.getComboBox().addItem (name, code);
+            box.setSelectedId (2, juce::dontSendNotification);
 
-        box.setSelectedId (5, juce::dontSendNotification);
-        EXPECT_EQ (box.value.toString(), "HUGE");
-        box.forwardButton->onClick(); // at the end
-        EXPECT_EQ (box.comboBox->getSelectedId(), 5);
+            juce::ValueTree node ("SETTING");
+            node.setProperty ("value", "SMALL", nullptr);
+            box.getValueObject().referTo (node.getPropertyAsValue ("value", nullptr));
+            node.setProperty ("value", c.boundValue, nullptr);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
 
-        box.setSelectedId (42, juce::dontSendNotification);
-        EXPECT_EQ (box.value.toString(), "");
-
-        box.value = "large"; // a bound value in another case
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-        EXPECT_EQ (box.comboBox->getSelectedId(), 4);
-
-        box.setSize (100, 20);
-        EXPECT_EQ (box.comboBox->getBounds(), juce::Rectangle<int> (0, 0, 90, 20));
-        EXPECT_EQ (box.backButton->getBounds(), juce::Rectangle<int> (90, 0, 10, 10));
-        EXPECT_EQ (box.forwardButton->getBounds(), juce::Rectangle<int> (90, 10, 10, 10));
+            EXPECT_EQ (box.getComboBox().getSelectedId(), c.selected);
+            EXPECT_EQ (node["value"].toString(), c.boundValue); // showing a value never rewrites it
+        }
     }
 } // namespace

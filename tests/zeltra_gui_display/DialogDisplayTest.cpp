@@ -1,6 +1,8 @@
 // Dialog windows need a real window system: these run under the virtual display.
 #include "../zeltra_model/ModelFixture.h"
 
+#include <BadSettingsFiles.h>
+
 #include <zeltra_gui/zeltra_gui.h>
 
 namespace
@@ -151,23 +153,10 @@ namespace
 
     TEST_F (DialogOnScreen, TheSettingsPageOpensOverBadSettingsFiles)
     {
-        juce::String deep;
-        for (int i = 0; i < 5000; ++i)
-            deep << "<a>";
-        struct Case
-        {
-            const char* name;
-            std::function<void (const juce::File&)> make;
-        };
-        const std::vector<Case> cases {
-            { "missing", [] (const juce::File& f) { f.deleteRecursively(); } },
-            { "empty", [] (const juce::File& f) { f.replaceWithText ({}); } },
-            { "a folder", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); } },
-            { "not XML", [] (const juce::File& f) { f.replaceWithText ("{ \"UI_SCALE\": 3 }"); } },
-            { "deeply nested", [deep] (const juce::File& f) { f.replaceWithText ("<VARO>" + deep); } },
-            { "without UI_SCALE", [] (const juce::File& f) { f.replaceWithText (R"(<VARO version="1.0.0"><SETTINGS/></VARO>)"); } },
-            { "foreign values", [] (const juce::File& f) { f.replaceWithText (R"(<varo version="1.0.0"><Settings><ui_scale value="Huge!"/><Appearance value="desktop"/><orientation value="sideways"/></Settings></varo>)"); } },
-        };
+        auto cases = varo::test::badSettingsFiles();
+        cases.push_back ({ "foreign values",
+                           [] (const juce::File& f) { f.replaceWithText (R"(<varo version="1.0.0"><Settings><ui_scale value="Huge!"/><Appearance value="desktop"/><orientation value="sideways"/></Settings></varo>)"); },
+                           false });
 
         zeltra::Settings::Manager::OptionMaps maps;
         maps.emplace ("APPEARANCE", const_cast<zeltra::Map::Appearance&> (zeltra::Map::Appearance::instance()));

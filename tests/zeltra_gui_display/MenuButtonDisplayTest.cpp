@@ -1,14 +1,12 @@
 // The menu button's pop-up and the combo box's list need a real window system: these run under the
 // virtual display.
+#include <MenuOnScreen.h>
 #include <gtest/gtest.h>
 #include <zeltra_gui/zeltra_gui.h>
 
 namespace
 {
-    void pump (int milliseconds = 100)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    using varo::test::WindowOnScreen;
 
     /** What the menu buttons report; it outlives them, so an answer after their end would show here. */
     struct Log
@@ -37,72 +35,12 @@ namespace
         Log& log;
     };
 
-    /** A top-level window; without a window manager it takes the focus itself, as a user's click gives it. */
-    class OnScreen : public ::testing::Test
+    class MenuButtonOnScreen : public WindowOnScreen
     {
     protected:
         void SetUp() override
         {
-            window.setSize (400, 300);
-            window.setOpaque (true);
-            window.addToDesktop (0);
-            window.setVisible (true);
-            window.setWantsKeyboardFocus (true);
-        }
-
-        void focus()
-        {
-            window.toFront (true);
-            pump();
-            window.grabKeyboardFocus();
-            pump();
-        }
-
-        void TearDown() override
-        {
-            juce::PopupMenu::dismissAllActiveMenus();
-            pump();
-            window.removeAllChildren();
-            window.removeFromDesktop();
-        }
-
-        juce::Component* findMenuWindow() const
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = desktop.getNumComponents(); --i >= 0;)
-                if (auto* c = desktop.getComponent (i); c != &window && c->isVisible())
-                    return c;
-            return nullptr;
-        }
-
-        juce::Component* waitForMenu()
-        {
-            for (int i = 0; i < 100 && findMenuWindow() == nullptr; ++i)
-                pump (10);
-            return findMenuWindow();
-        }
-
-        bool press (std::initializer_list<int> keyCodes)
-        {
-            for (const auto keyCode : keyCodes)
-            {
-                auto* menu = findMenuWindow();
-                if (menu == nullptr)
-                    return false;
-                menu->keyPressed (juce::KeyPress (keyCode));
-            }
-            return true;
-        }
-
-        juce::Component window;
-    };
-
-    class MenuButtonOnScreen : public OnScreen
-    {
-    protected:
-        void SetUp() override
-        {
-            OnScreen::SetUp();
+            WindowOnScreen::SetUp();
             menu = std::make_unique<RecordingMenu> (log);
             menu->setBounds (20, 20, 24, 24);
             window.addAndMakeVisible (*menu);
@@ -111,7 +49,7 @@ namespace
 
         void TearDown() override
         {
-            OnScreen::TearDown();
+            WindowOnScreen::TearDown();
             menu.reset();
         }
 
@@ -182,7 +120,7 @@ namespace
         int refreshes = 0;
     };
 
-    class ComboBoxOnScreen : public OnScreen
+    class ComboBoxOnScreen : public WindowOnScreen
     {
     };
 

@@ -164,5 +164,79 @@ namespace zeltra
                                                 });
             });
         }
+
+        juce::MessageBoxOptions makeQuestionOptions (const juce::String& title, const juce::String& message, juce::Component* associatedComponent)
+        {
+            return juce::MessageBoxOptions()
+                .withTitle (title)
+                .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                .withMessage (message)
+                .withButton ("YES")
+                .withButton ("NO")
+                .withAssociatedComponent (associatedComponent);
+        }
+
+        void askQuestion (const juce::String& title, const juce::String& message, juce::Component* associatedComponent, std::function<void (int)> callback)
+        {
+            runGuarded ([&] {
+                Platform::get().showMessageBox (makeQuestionOptions (title, message, associatedComponent),
+                                                [callback = std::move (callback)] (int answer) {
+                                                    runGuarded ([&] {
+                                                        if (callback)
+                                                            callback (answer);
+                                                    });
+                                                });
+            });
+        }
+
+        namespace
+        {
+            void warn (const juce::String& title, const juce::String& message, juce::Component* associatedComponent, std::function<void (int)> callback = {})
+            {
+                showAlert (title, message, associatedComponent, std::move (callback), juce::MessageBoxIconType::WarningIcon);
+            }
+
+            const juce::String replaceQuestion { "Do you want to replace it?" };
+        } // namespace
+
+        void showNewerPresetVersion (const juce::String& presetName, juce::Component* associatedComponent, std::function<void (int)> callback)
+        {
+            warn (presetName, Text::newerPresetVersion (projectName), associatedComponent, std::move (callback));
+        }
+
+        void askReplacePreset (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback)
+        {
+            askQuestion ("Preset " + juce::String (name) + " already exists.", replaceQuestion, associatedComponent, std::move (callback));
+        }
+
+        void askReplaceFile (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback)
+        {
+            askQuestion (Text::fileAlreadyExists (name), replaceQuestion, associatedComponent, std::move (callback));
+        }
+
+        void showSaved (const juce::String& presetName, juce::Component* associatedComponent)
+        {
+            warn (presetName, "Saved!", associatedComponent);
+        }
+
+        void showSavedAt (const juce::File& file, juce::Component* associatedComponent)
+        {
+            warn (file.getFileNameWithoutExtension(), "Saved at " + file.getFullPathName(), associatedComponent);
+        }
+
+        void showUserManualNotFound (juce::Component* associatedComponent)
+        {
+            warn (projectName, "User Manual not found", associatedComponent);
+        }
+
+        void showImpulseResponseNameTooLong (juce::Component* associatedComponent)
+        {
+            warn (Text::impulseResponseNameTooLong(), Text::chooseShorterLocation(), associatedComponent);
+        }
+
+        void showImpulseResponseFormatUnknown (juce::Component* associatedComponent)
+        {
+            warn (Text::impulseResponseFormatUnknown(), Text::chooseAnotherFile(), associatedComponent);
+        }
     } // namespace MessageBox
 } // namespace zeltra

@@ -94,5 +94,24 @@ namespace zeltra
                                                   const juce::String& message,
                                                   juce::Component* associatedComponent,
                                                   juce::MessageBoxIconType icon);
+
+        // Ready-made boxes. Alerts carry the warning icon; questions the question icon and the buttons
+        // "YES" and "NO", whose callback (may be empty) gets 0 for YES and 1 for NO. The component may be
+        // null: the box is then shown unattached. Message thread.
+
+        inline constexpr int yesButton = 0, noButton = 1;
+
+        /** Shows a question box; the options it shows are makeQuestionOptions'. */
+        void askQuestion (const juce::String& title, const juce::String& message, juce::Component* associatedComponent, std::function<void (int)> callback);
+        juce::MessageBoxOptions makeQuestionOptions (const juce::String& title, const juce::String& message, juce::Component* associatedComponent);
+
+        void showNewerPresetVersion (const juce::String& presetName, juce::Component* associatedComponent, std::function<void (int)> callback);
+        void askReplacePreset (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
+        void askReplaceFile (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
+        void showSaved (const juce::String& presetName, juce::Component* associatedComponent);
+        void showSavedAt (const juce::File& file, juce::Component* associatedComponent);
+        void showUserManualNotFound (juce::Component* associatedComponent);
+        void showImpulseResponseNameTooLong (juce::Component* associatedComponent);
+        void showImpulseResponseFormatUnknown (juce::Component* associatedComponent);
     } // namespace MessageBox
 } // namespace zeltra

@@ -147,11 +147,41 @@ namespace zeltra
         buttons[0].onClick = [this] { invokeCatching ([this] { step (-1); }); };
         buttons[1].onClick = [this] { invokeCatching ([this] { step (1); }); };
         comboBox->onChange = [this] { invokeCatching ([this] { comboBoxChanged(); }); };
+        value.addListener (this);
     }
 
     ComboBox::~ComboBox()
     {
+        value.removeListener (this);
         comboBox->removeMouseListener (this);
+    }
+
+    int ComboBox::findItemId (const juce::ComboBox& box, const juce::String& text, bool ignoringCase)
+    {
+        for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
+        {
+            const auto& item = items.getItem();
+            if (item.itemID != 0 && item.subMenu == nullptr && (ignoringCase ? item.text.equalsIgnoreCase (text) : item.text == text))
+                return item.itemID;
+        }
+        return 0;
+    }
+
+    void ComboBox::valueChanged (juce::Value&)
+    {
+        invokeCatching ([this] { followValue(); });
+    }
+
+    void ComboBox::followValue()
+    {
+        // The item's own change set the value already.
+        const auto text = value.toString();
+        if (comboBox->getText() == text && (text.isEmpty() || comboBox->getSelectedId() != 0))
+            return;
+
+        const auto exactly = getComponentID() == Identifier<juce::String>::preset;
+        comboBox->setSelectedId (findItemId (*comboBox, text, ! exactly), juce::dontSendNotification);
+        updateButtons();
     }
 
     void ComboBox::mouseDown (const juce::MouseEvent&)

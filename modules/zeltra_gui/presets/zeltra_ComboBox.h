@@ -40,9 +40,12 @@ namespace zeltra
     }
 
     /** A value-bearing combo box with a column of two step buttons (back above, forward below); its value
-        is the text of the chosen item. Message thread only. */
+        is the text of the chosen item, and a value set from outside (a bound setting) selects the item of
+        that text: ignoring case, as settings are read, except for preset names, which name files and
+        match exactly. Message thread only. */
     class ComboBox : public zeltra::Component,
-                     public zeltra::Panel::Sized
+                     public zeltra::Panel::Sized,
+                     private juce::Value::Listener
     {
     public:
         /** Takes the two step buttons, back first; a missing one is replaced by a plain arrow button. */
@@ -70,6 +73,9 @@ namespace zeltra
                                                              juce::StringRef filePattern,
                                                              std::map<int, juce::File>* itemFiles = nullptr);
 
+        /** The ID of the first item, sub-menus included, whose text equals the text; 0 when none does. */
+        static int findItemId (const juce::ComboBox& box, const juce::String& text, bool ignoringCase);
+
         juce::ComboBox& getComboBox() noexcept { return *comboBox; }
         juce::Button& getButton (std::size_t index) noexcept { return buttons[index]; }
 
@@ -79,11 +85,16 @@ namespace zeltra
         void step (int direction);
         void updateButtons();
 
+        /** Shows a value that changed from outside by selecting its item, without a change notification. */
+        virtual void followValue();
+
         std::unique_ptr<juce::ComboBox> comboBox;
         zeltra::Owner<juce::Button> buttons;
         juce::Value value;
 
     private:
+        void valueChanged (juce::Value&) override;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComboBox)
     };
 } // namespace zeltra

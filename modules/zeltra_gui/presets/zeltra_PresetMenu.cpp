@@ -22,7 +22,6 @@ namespace zeltra
         namespace
         {
             constexpr int savePresetCode = 1, savePresetAsCode = 2, goToPresetFolderCode = 3, userManualCode = 4, visitWebPageCode = 5;
-            constexpr int yesButton = 0;
 
             juce::String presetFileExtension (const zeltra::Parameter::Manager& manager)
             {
@@ -33,7 +32,16 @@ namespace zeltra
         PresetMenu::PresetMenu (juce::Button* buttonToOwn, zeltra::Model& modelToUse)
             : Menu (buttonToOwn, zeltra::Map::Action::instance(), juce::PopupMenu::Options::PopupDirection::downwards),
               model (modelToUse),
-              fileChooser (this)
+              ownChooser (std::make_unique<zeltra::FileChooser> (this)),
+              fileChooser (*ownChooser)
+        {
+            setComponentID ("presetMenu");
+        }
+
+        PresetMenu::PresetMenu (juce::Button* buttonToOwn, zeltra::Model& modelToUse, zeltra::FileChooser& ownersChooser)
+            : Menu (buttonToOwn, zeltra::Map::Action::instance(), juce::PopupMenu::Options::PopupDirection::downwards),
+              model (modelToUse),
+              fileChooser (ownersChooser)
         {
             setComponentID ("presetMenu");
         }
@@ -101,7 +109,7 @@ namespace zeltra
                 if (! write (file))
                     return;
 
-                MessageBox::showAlert (file.getFileNameWithoutExtension(), "Saved!", findEditor(), {}, juce::MessageBoxIconType::WarningIcon);
+                MessageBox::showSaved (file.getFileNameWithoutExtension(), findEditor());
             };
 
             if (file.existsAsFile())
@@ -149,20 +157,10 @@ namespace zeltra
 
         void PresetMenu::askToReplace (const juce::File& file, std::function<void()> writeFile)
         {
-            const auto options = juce::MessageBoxOptions()
-                                     .withTitle ("Preset " + file.getFileNameWithoutExtension() + " already exists.")
-                                     .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                                     .withMessage ("Do you want to replace it?")
-                                     .withButton ("YES")
-                                     .withButton ("NO")
-                                     .withAssociatedComponent (findEditor());
-
             juce::Component::SafePointer<PresetMenu> safe (this);
-            Platform::get().showMessageBox (options, [safe, writeFile = std::move (writeFile)] (int answer) {
-                runGuarded ([&] {
-                    if (safe != nullptr && answer == yesButton && writeFile)
-                        writeFile();
-                });
+            MessageBox::askReplacePreset (file.getFileNameWithoutExtension(), findEditor(), [safe, writeFile = std::move (writeFile)] (int answer) {
+                if (safe != nullptr && answer == MessageBox::yesButton && writeFile)
+                    writeFile();
             });
         }
 
@@ -220,7 +218,7 @@ namespace zeltra
             }
 
             if (auto* editor = findEditor())
-                MessageBox::showAlert (zeltra::projectName, "User Manual not found", editor, {}, juce::MessageBoxIconType::WarningIcon);
+                MessageBox::showUserManualNotFound (editor);
         }
 
         void PresetMenu::visitWebPage() const

@@ -35,8 +35,14 @@ namespace zeltra
         class PresetMenu : public Menu
         {
         public:
-            /** Takes ownership of the button. */
+            /** Takes ownership of the button; the menu keeps a save-as chooser of its own. */
             PresetMenu (juce::Button* button, zeltra::Model& model);
+
+            /** Takes ownership of the button; save-as uses the owner's chooser holder (the editor's),
+                which must outlive the menu. A chooser still open when the menu goes answers nothing: its
+                completion reaches the menu only through a SafePointer, and the holder cancels it when the
+                owner goes. */
+            PresetMenu (juce::Button* button, zeltra::Model& model, zeltra::FileChooser& ownersChooser);
             ~PresetMenu() override;
 
             /** The handler of the chosen action code (1 to 5; anything else does nothing). */
@@ -51,7 +57,12 @@ namespace zeltra
             bool canSaveInPlace (const juce::File& file) const;
 
             zeltra::Model& model;
-            zeltra::FileChooser fileChooser;
+
+        private:
+            std::unique_ptr<zeltra::FileChooser> ownChooser;
+
+        public:
+            zeltra::FileChooser& fileChooser;
 
         private:
             void saveInPlace();

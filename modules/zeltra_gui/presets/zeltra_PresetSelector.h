@@ -54,6 +54,9 @@ namespace zeltra
         DirtyMarker& getDirtyMarker() noexcept { return *dirtyMarker; }
 
     private:
+        // The selection follows the preset's file, not its name: two listed presets may share a name.
+        void followValue() override {}
+
         bool makeSureOfDefaultPresetFile();
         void updatePages();
         void insetLabel();

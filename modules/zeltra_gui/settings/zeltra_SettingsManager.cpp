@@ -18,26 +18,6 @@ namespace zeltra::Settings
             return settingName.replaceCharacter ('_', ' ').toUpperCase();
         }
 
-        int findItemId (const juce::ComboBox& box, const juce::String& text, bool ignoringCase)
-        {
-            for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
-            {
-                const auto& item = items.getItem();
-                if (item.itemID != 0 && (ignoringCase ? item.text.equalsIgnoreCase (text) : item.text == text))
-                    return item.itemID;
-            }
-            return 0;
-        }
-
-        juce::Array<int> itemIds (const juce::ComboBox& box)
-        {
-            juce::Array<int> ids;
-            for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
-                if (items.getItem().itemID != 0)
-                    ids.add (items.getItem().itemID);
-            return ids;
-        }
-
         // A copy of the node under another type, in the same place, so lookups by type find it.
         juce::ValueTree renamed (juce::ValueTree node, const juce::Identifier& type)
         {
@@ -58,6 +38,18 @@ namespace zeltra::Settings
             return {};
         }
 
+        std::unique_ptr<zeltra::ComboBox> makeChoiceRow (const juce::String& componentID)
+        {
+            return std::make_unique<zeltra::ComboBox> (componentID,
+                                                       juce::String(),
+                                                       std::initializer_list<std::unique_ptr<juce::Button>> { std::make_unique<Buttons::Up>(), std::make_unique<Buttons::Down>() });
+        }
+
+        int findItemId (const juce::ComboBox& box, const juce::String& text, bool ignoringCase)
+        {
+            return zeltra::ComboBox::findItemId (box, text, ignoringCase);
+        }
+
         // The stepper's whole numbers are written as integers ("24", not "24.0").
         juce::String settingText (const juce::var& value)
         {
@@ -66,85 +58,6 @@ namespace zeltra::Settings
             return value.toString();
         }
     } // namespace
-
-    //==============================================================================
-    ChoiceBox::ChoiceBox (juce::StringRef componentID, std::unique_ptr<juce::Button> back, std::unique_ptr<juce::Button> forward)
-        : zeltra::Component (componentID),
-          comboBox (std::make_unique<juce::ComboBox>()),
-          backButton (std::move (back)),
-          forwardButton (std::move (forward))
-    {
-        addAndMakeVisible (*comboBox);
-        comboBox->setJustificationType (juce::Justification::centred);
-        comboBox->onChange = [this] { runGuarded ([this] { comboBoxChanged(); }); };
-
-        for (auto* button : { backButton.get(), forwardButton.get() })
-            if (button != nullptr)
-                addAndMakeVisible (*button);
-
-        if (backButton != nullptr)
-            backButton->onClick = [this] { runGuarded ([this] { step (-1); }); };
-        if (forwardButton != nullptr)
-            forwardButton->onClick = [this] { runGuarded ([this] { step (1); }); };
-
-        value.addListener (this);
-    }
-
-    ChoiceBox::~ChoiceBox()
-    {
-        value.removeListener (this);
-    }
-
-    void ChoiceBox::setSelectedId (int itemID, juce::NotificationType notification)
-    {
-        comboBox->setSelectedId (itemID, notification);
-        value = itemIds (*comboBox).contains (itemID) ? comboBox->getItemText (comboBox->indexOfItemId (itemID)) : juce::String();
-    }
-
-    void ChoiceBox::step (int direction)
-    {
-        const auto ids = itemIds (*comboBox);
-        const auto index = ids.indexOf (comboBox->getSelectedId());
-        const auto next = index + direction;
-        if (juce::isPositiveAndBelow (next, ids.size()) && (index >= 0 || direction > 0))
-            comboBox->setSelectedId (ids[next], juce::sendNotificationSync);
-    }
-
-    void ChoiceBox::comboBoxChanged()
-    {
-        value = comboBox->getText();
-        if (onValueChange)
-            onValueChange();
-    }
-
-    void ChoiceBox::valueChanged (juce::Value&)
-    {
-        // A value bound from the settings shows its item; the item's own change set it already.
-        const auto text = value.toString();
-        if (comboBox->getText() == text)
-            return;
-        const auto preset = getComponentID() == Id::preset;
-        comboBox->setSelectedId (findItemId (*comboBox, text, ! preset), juce::dontSendNotification);
-    }
-
-    void ChoiceBox::resized()
-    {
-        const auto w = getWidth(), h = getHeight();
-        const auto bw = juce::jmin (w, h / 2);
-        if (backButton != nullptr)
-            backButton->setBounds (w - bw, 0, bw, h / 2);
-        if (forwardButton != nullptr)
-            forwardButton->setBounds (w - bw, h / 2, bw, h - h / 2);
-        comboBox->setBounds (0, 0, w - bw, h);
-    }
-
-    juce::Array<juce::File> ChoiceBox::addPresetsToComboBox (juce::ComboBox* box,
-                                                             const juce::File& factoryFolder,
-                                                             const juce::File& userFolder,
-                                                             juce::StringRef filePattern)
-    {
-        return zeltra::ComboBox::addPresetsToComboBox (box, factoryFolder, userFolder, filePattern);
-    }
 
     //==============================================================================
     juce::StringArray Manager::rowOrder (const OptionMaps& optionMaps)
@@ -203,14 +116,10 @@ namespace zeltra::Settings
         userPresets->textEditor->applyFontToAllText (juce::FontOptions (pathFontHeight));
         page.addControlRow (std::move (userPresets), Id::userPresets);
 
-        page.addComboBoxRow (std::make_unique<ChoiceBox> (Id::preset, std::make_unique<Buttons::Up>(), std::make_unique<Buttons::Down>()),
-                             Id::preset,
-                             nullptr);
+        page.addComboBoxRow (makeChoiceRow (Id::preset), Id::preset, nullptr);
 
         for (const auto& name : rowOrder (optionMaps))
-            page.addComboBoxRow (std::make_unique<ChoiceBox> (name, std::make_unique<Buttons::Up>(), std::make_unique<Buttons::Down>()),
-                                 toRowLabel (name),
-                                 &optionMaps.at (name));
+            page.addComboBoxRow (makeChoiceRow (name), toRowLabel (name), &optionMaps.at (name));
 
         page.resized();
         return true;
@@ -279,30 +188,30 @@ namespace zeltra::Settings
 
         for (auto* child : getChildren())
         {
-            auto* box = dynamic_cast<ChoiceBox*> (child);
+            auto* box = dynamic_cast<zeltra::ComboBox*> (child);
             if (box == nullptr || box->getComponentID() != Id::preset)
                 continue;
 
-            ChoiceBox::addPresetsToComboBox (box->comboBox.get(),
-                                             parametersToUse.getFactoryDefaultPresetsDirectory (Identifier<juce::String>::all),
-                                             parametersToUse.getUserPresetsDirectory(),
-                                             parametersToUse.presetExtension);
+            zeltra::ComboBox::addPresetsToComboBox (&box->getComboBox(),
+                                                    parametersToUse.getFactoryDefaultPresetsDirectory (Identifier<juce::String>::all),
+                                                    parametersToUse.getUserPresetsDirectory(),
+                                                    parametersToUse.presetExtension);
             const auto preset = zeltra::ValueTree::getChildWithName (*tree.tree, juce::Identifier (Id::preset));
-            if (const auto id = findItemId (*box->comboBox, preset[valueProperty].toString(), false); id != 0)
-                box->comboBox->setSelectedId (id, juce::sendNotificationAsync);
+            if (const auto id = findItemId (box->getComboBox(), preset[valueProperty].toString(), false); id != 0)
+                box->getComboBox().setSelectedId (id, juce::sendNotificationAsync);
         }
 
         if (rebind)
             bind();
     }
 
-    int Manager::getItemIdForComboBox (ChoiceBox* box) const
+    int Manager::getItemIdForComboBox (zeltra::ComboBox* box) const
     {
         if (box == nullptr)
             return 0;
         const auto settings = childOfTypeIgnoringCase (*tree.tree, Id::settings);
         const auto node = childOfTypeIgnoringCase (settings, box->getComponentID());
-        return findItemId (*box->comboBox, node[valueProperty].toString(), true);
+        return findItemId (box->getComboBox(), node[valueProperty].toString(), true);
     }
 
     void Manager::addControlRow (std::unique_ptr<juce::Component> control, const juce::String& labelText)
@@ -315,7 +224,7 @@ namespace zeltra::Settings
         bind();
     }
 
-    void Manager::addComboBoxRow (std::unique_ptr<ChoiceBox> box, const juce::String& labelText, const Map::Instance* optionMap)
+    void Manager::addComboBoxRow (std::unique_ptr<zeltra::ComboBox> box, const juce::String& labelText, const Map::Instance* optionMap)
     {
         auto label = std::make_unique<juce::Label> (juce::String(), labelText);
         addAndMakeVisible (*box);
@@ -326,7 +235,7 @@ namespace zeltra::Settings
         {
             for (const auto& [code, option] : optionMap->map)
                 if (code > 0) // JUCE reserves item ID 0 for "nothing selected"
-                    box->comboBox->addItem (option, code);
+                    box->getComboBox().addItem (option, code);
 
             // A value naming no option is shown as the default; the file keeps it until the user chooses.
             if (auto node = getSettingsNode().getChildWithName (name); node.isValid() && getItemIdForComboBox (box.get()) == 0)
@@ -339,7 +248,7 @@ namespace zeltra::Settings
 
         auto id = getItemIdForComboBox (box.get());
         if (id == 0 && optionMap != nullptr)
-            id = findItemId (*box->comboBox, optionMap->getDefaultValue(), false);
+            id = findItemId (box->getComboBox(), optionMap->getDefaultValue(), false);
         box->setSelectedId (id, juce::dontSendNotification);
 
         comboBoxes.push_back (std::move (box));

@@ -2,44 +2,6 @@
 
 namespace zeltra::Settings
 {
-    /** A value-bearing choice row of the settings page: a combo box and a back and a forward step button;
-        its value is the chosen item's text, and a value set from outside selects the item of that text
-        (ignoring case). */
-    class ChoiceBox : public zeltra::Component,
-                      public juce::Value::Listener
-    {
-    public:
-        /** The buttons: the one that steps back first, then the one that steps forward. */
-        ChoiceBox (juce::StringRef componentID, std::unique_ptr<juce::Button> back, std::unique_ptr<juce::Button> forward);
-        ~ChoiceBox() override;
-
-        std::function<void()> onValueChange;
-
-        std::unique_ptr<juce::ComboBox> comboBox;
-        std::unique_ptr<juce::Button> backButton, forwardButton;
-        juce::Value value;
-
-        /** Selects the item, then sets the value to its text (empty when the ID is not in the list). */
-        void setSelectedId (int itemID, juce::NotificationType notification);
-
-        /** The preset selector's list: the factory presets, then the user presets under "User Presets";
-            item IDs count from 1. Returns the listed files in item order. */
-        static juce::Array<juce::File> addPresetsToComboBox (juce::ComboBox* box,
-                                                             const juce::File& factoryFolder,
-                                                             const juce::File& userFolder,
-                                                             juce::StringRef filePattern);
-
-        void resized() override;
-        juce::Value& getValueObject() override { return value; }
-        void valueChanged (juce::Value&) override;
-
-    private:
-        void step (int direction);
-        void comboBoxChanged();
-
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChoiceBox)
-    };
-
     /** The settings page: the panel height and the user presets folder, which act at once, and the
         defaults that new instances start with. Each change writes only its own setting into the settings
         file, so what other instances or the user wrote there meanwhile is kept. Message thread. */
@@ -69,7 +31,7 @@ namespace zeltra::Settings
         void refresh (const Parameter::Manager& parameters, bool rebind);
 
         /** The item ID that the setting named by the box's component ID selects, ignoring case; 0 when none. */
-        int getItemIdForComboBox (ChoiceBox* box) const;
+        int getItemIdForComboBox (zeltra::ComboBox* box) const;
 
         void lookAndFeelChanged() override;
         void resized() override;
@@ -96,7 +58,7 @@ namespace zeltra::Settings
 
     private:
         void addControlRow (std::unique_ptr<juce::Component> control, const juce::String& labelText);
-        void addComboBoxRow (std::unique_ptr<ChoiceBox> box, const juce::String& labelText, const Map::Instance* optionMap);
+        void addComboBoxRow (std::unique_ptr<zeltra::ComboBox> box, const juce::String& labelText, const Map::Instance* optionMap);
         void bind();
         void writeChangedSettings();
         juce::ValueTree getSettingsNode() const;

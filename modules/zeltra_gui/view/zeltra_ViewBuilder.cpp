@@ -327,3 +327,65 @@ namespace zeltra::View
         g.fillRect (getLocalBounds());
     }
 } // namespace zeltra::View
+
+namespace zeltra::View
+{
+    namespace
+    {
+        juce::Component* firstChildWithComponentID (const juce::Component& parent, const juce::String& componentID)
+        {
+            for (auto* child : parent.getChildren())
+                if (child->getComponentID() == componentID)
+                    return child;
+            return nullptr;
+        }
+
+        const juce::String pictureType { "image" };
+    } // namespace
+
+    void Builder::setImages (const juce::String& appearance, const std::function<ImageMap (int)>& imagesForAppearance)
+    {
+        const auto componentMap = model.getViewManager().getComponentMap();
+        if (componentMap.empty())
+            return;
+
+        // A stored or hand-written name in another case takes the default, as the appearance switch does.
+        const auto code = Map::Appearance::instance().getCodeOrDefault (appearance);
+        const auto images = imagesForAppearance ? imagesForAppearance (code) : ImageMap {};
+
+        applyImages (componentMap, images);
+        applyLookAndFeels();
+    }
+
+    void Builder::applyImages (const ComponentMap& componentMap, const ImageMap& images)
+    {
+        auto& viewManager = model.getViewManager();
+        auto& looks = lookAndFeelManager.getFunctionMap();
+
+        for (const auto& [componentID, type] : componentMap)
+        {
+            const auto image = images.find (componentID);
+            if (image == images.end())
+                continue;
+
+            if (auto* child = firstChildWithComponentID (*this, componentID))
+            {
+                if (type == pictureType)
+                    child->toBack();
+                viewManager.setImage (type, child, image->second);
+            }
+
+            if (looks.create.count (type) != 0)
+                looks.setImage.at (type) (looks.instances.at (componentID).get(), image->second);
+        }
+    }
+
+    void Builder::applyLookAndFeels()
+    {
+        const auto& looks = lookAndFeelManager.getFunctionMap();
+        for (const auto& [componentID, type] : model.getViewManager().getComponentMap())
+            if (looks.create.count (type) != 0)
+                if (auto* child = firstChildWithComponentID (*this, componentID))
+                    child->setLookAndFeel (lookAndFeelManager.getInstance (componentID));
+    }
+} // namespace zeltra::View

@@ -86,5 +86,29 @@ namespace zeltra::View
         juce::Rectangle<float> backgroundImageArea;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
+
+    public:
+        //==============================================================================
+        /** Images by component ID, as a layout's image table gives them for one appearance. */
+        using ImageMap = std::unordered_map<juce::String, juce::Image>;
+
+        /** Hands the images of an appearance ("LIGHT", "DARK" or "DESKTOP"; any other name, such as one in
+            another case, counts as the appearance map's default) to the controls: the function gets the
+            appearance's code and gives the images; then every control takes its look-and-feel again. A
+            layout without components asks for nothing. Throws what applyImages throws. */
+        void setImages (const juce::String& appearance, const std::function<ImageMap (int)>& imagesForAppearance);
+
+        /** In the component map's order (the layout drawing's document order): a control with an image
+            takes it through its type's setImage entry, a picture ("image") first going behind all its
+            siblings; and the control's own look-and-feel takes it through its type's look-and-feel
+            setImage entry, also when the view holds no such control. Throws std::invalid_argument for a
+            type without a component setImage entry and std::out_of_range for a missing look-and-feel
+            instance or look-and-feel setImage entry: errors of the registries, caught at the caller's
+            boundary. */
+        void applyImages (const ComponentMap& componentMap, const ImageMap& images);
+
+        /** Gives every control whose type has a look-and-feel factory the instance kept for its ID (the
+            first child of that ID; a missing one is skipped). The appearance switch uses it too. */
+        void applyLookAndFeels();
     };
 } // namespace zeltra::View
