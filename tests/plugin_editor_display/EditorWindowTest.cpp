@@ -101,8 +101,8 @@ namespace varo::test
                 pump();
             }
 
-            juce::Component* findOtherWindow() const { return varo::test::findOtherWindow (*editor); }
-            juce::Component* waitForOtherWindow() const { return varo::test::waitForOtherWindow (*editor); }
+            juce::Component* findOtherWindow() const { return varo::test::findOtherWindow (editor.get()); }
+            juce::Component* waitForOtherWindow() const { return varo::test::waitForOtherWindow (editor.get()); }
 
             /** Clicks the control and returns the menu window it opens. A menu whose window has not the
                 focus closes at its next tick, and on a busy machine the focus can be elsewhere for a moment:

@@ -12,18 +12,19 @@ namespace varo::test
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
-    /** A pop-up menu's window: a visible desktop component other than ours; null while there is none. */
-    inline juce::Component* findOtherWindow (const juce::Component& ours)
+    /** A pop-up menu's window: a visible desktop component other than ours (which may already be gone,
+        then any); null while there is none. */
+    inline juce::Component* findOtherWindow (const juce::Component* ours)
     {
         auto& desktop = juce::Desktop::getInstance();
         for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* c = desktop.getComponent (i); c != &ours && c->isVisible())
+            if (auto* c = desktop.getComponent (i); c != ours && c->isVisible())
                 return c;
         return nullptr;
     }
 
     /** Pumps the message loop until another window shows, for about a second at most. */
-    inline juce::Component* waitForOtherWindow (const juce::Component& ours)
+    inline juce::Component* waitForOtherWindow (const juce::Component* ours)
     {
         for (int i = 0; i < 100 && findOtherWindow (ours) == nullptr; ++i)
             pumpMessages (10);
@@ -37,7 +38,7 @@ namespace varo::test
     {
         for (const auto keyCode : keyCodes)
         {
-            auto* menu = findOtherWindow (ours);
+            auto* menu = findOtherWindow (&ours);
             if (menu == nullptr)
                 return false;
             menu->keyPressed (juce::KeyPress (keyCode));
@@ -78,8 +79,8 @@ namespace varo::test
             pump();
         }
 
-        juce::Component* findMenuWindow() const { return findOtherWindow (window); }
-        juce::Component* waitForMenu() const { return waitForOtherWindow (window); }
+        juce::Component* findMenuWindow() const { return findOtherWindow (&window); }
+        juce::Component* waitForMenu() const { return waitForOtherWindow (&window); }
         bool press (std::initializer_list<int> keyCodes) const { return pressKeys (window, keyCodes); }
 
         juce::Component window;
