@@ -249,10 +249,10 @@ void EditorView::setupOverlays (const zeltra::View::ComponentMap& componentMap)
     addOverlays (Type::toggle1, Kind::toggleShadow, [] (juce::Component& c) { return std::unique_ptr<juce::Component> (std::make_unique<ToggleShadow> (c)); });
     addOverlays (Type::knob, Kind::knobMarker, [] (juce::Component& c) { return std::unique_ptr<juce::Component> (std::make_unique<RotaryMarker> (c)); });
 
-    view->afterLayout = [this] { afterLayout(); };
+    view->afterLayout = [this] { updateOverlayBounds(); };
 }
 
-void EditorView::afterLayout()
+void EditorView::updateOverlayBounds()
 {
     if (view == nullptr)
         return;

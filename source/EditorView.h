@@ -38,7 +38,7 @@ public:
     void updateAppearance();
 
     /** The view's after-layout callback: every overlay follows its control. */
-    void afterLayout();
+    void updateOverlayBounds();
 
     /** Places the view below the top bar in the layout drawing's own units and scales it by the UI scale;
         the editor's layout calls this. */
