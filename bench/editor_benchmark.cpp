@@ -4,23 +4,16 @@
 // printed as a ratio, with the processor's own construction as a third figure.
 #include <benchmark/benchmark.h>
 
+#include "EditorBenchmarkSupport.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
 #include <cstdio>
-#include <map>
 
 namespace
 {
-    constexpr int repetitions = 15;
-
-    juce::Image paintOnce (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, juce::jmax (component.getWidth(), 1), juce::jmax (component.getHeight(), 1), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, true);
-        return image;
-    }
+    using varo::bench::paintOnce;
+    constexpr int repetitions = varo::bench::editorRepetitions;
 
     bool opensAtMedium (VaroAudioProcessor& processor, const juce::AudioProcessorEditor* editor)
     {
@@ -82,20 +75,6 @@ namespace
         }
     }
 
-    /** Prints as usual and keeps the medians, to set them side by side at the end. */
-    class MedianReporter : public benchmark::ConsoleReporter
-    {
-    public:
-        void ReportRuns (const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns (runs);
-            for (const auto& run : runs)
-                if (run.aggregate_name == "median")
-                    medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-
-        std::map<std::string, double> medians;
-    };
 } // namespace
 
 BENCHMARK (editorOpenAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
@@ -104,10 +83,7 @@ BENCHMARK (processorAndEditorOpenAndFirstPaint)->Unit (benchmark::kMillisecond)-
 
 int main (int argc, char** argv)
 {
-    // The editor reads and writes the settings file; keep it away from the real user's folders.
-    const auto home = juce::File::createTempFile ("varo-editor-benchmark");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const varo::bench::TemporaryBenchmarkHome home ("varo-editor-benchmark");
 
     {
         const juce::ScopedJuceInitialiser_GUI juce;
@@ -115,16 +91,12 @@ int main (int argc, char** argv)
         if (benchmark::ReportUnrecognizedArguments (argc, argv))
             return 1;
 
-        MedianReporter reporter;
+        varo::bench::MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
 
-        const auto median = [&reporter] (const char* name) {
-            const auto found = reporter.medians.find (name);
-            return found != reporter.medians.end() ? found->second : 0.0;
-        };
-        const auto editor = median ("editorOpenAndFirstPaint");
-        const auto generic = median ("genericEditorOpenAndFirstPaint");
-        const auto withProcessor = median ("processorAndEditorOpenAndFirstPaint");
+        const auto editor = reporter.median ("editorOpenAndFirstPaint");
+        const auto generic = reporter.median ("genericEditorOpenAndFirstPaint");
+        const auto withProcessor = reporter.median ("processorAndEditorOpenAndFirstPaint");
         if (editor > 0.0 && generic > 0.0)
             std::printf ("\neditor open + first layout + first paint at MEDIUM: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3)"
                          "\nwith the processor's construction: %.2f ms\n",
@@ -135,6 +107,5 @@ int main (int argc, char** argv)
 
         benchmark::Shutdown();
     }
-    home.deleteRecursively();
     return 0;
 }

@@ -6,16 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include "CustomStyleSheet.h"
+#include "EditorBenchmarkSupport.h"
 #include "EditorStandIn.h"
 #include "EditorView.h"
 #include "PluginProcessor.h"
 
 #include <cstdio>
-#include <map>
 
 namespace
 {
-    constexpr int repetitions = 15;
+    using varo::bench::paintOnce;
+    constexpr int repetitions = varo::bench::editorRepetitions;
 
     using varo::test::EditorStandIn;
 
@@ -45,14 +46,6 @@ namespace
     Shared& shared()
     {
         return *sharedInstance;
-    }
-
-    juce::Image paintOnce (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, juce::jmax (component.getWidth(), 1), juce::jmax (component.getHeight(), 1), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, true);
-        return image;
     }
 
     // What a view keeps for the process (each background parsed once and its images, the knob shadows
@@ -87,7 +80,7 @@ namespace
                 view.updateAppearance();
                 benchmark::DoNotOptimize (paintOnce (editor));
                 paintedArea = editor.getLocalArea (view.getView(), view.getView()->getLocalBounds());
-                paintedScale = view.getView()->getTransform().getScaleFactor();
+                paintedScale = view.getView()->getTransform().mat00; // a scale without rotation
                 editor.editorView = nullptr;
             }
         }
@@ -107,23 +100,6 @@ namespace
         }
     }
 
-    /** Prints as usual and keeps the medians, to set them side by side at the end. */
-    class MedianReporter : public benchmark::ConsoleReporter
-    {
-    public:
-        void ReportRuns (const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns (runs);
-            for (const auto& run : runs)
-                if (run.aggregate_name == "median")
-                {
-                    medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                    cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-                }
-        }
-
-        std::map<std::string, double> medians, cpuMedians;
-    };
 } // namespace
 
 BENCHMARK (viewBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
@@ -132,10 +108,7 @@ BENCHMARK (genericEditorBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Rep
 
 int main (int argc, char** argv)
 {
-    // The model reads the settings file; keep it away from the real user's folders.
-    const auto home = juce::File::createTempFile ("varo-view-benchmark");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const varo::bench::TemporaryBenchmarkHome home ("varo-view-benchmark");
 
     {
         const juce::ScopedJuceInitialiser_GUI juce;
@@ -145,22 +118,22 @@ int main (int argc, char** argv)
         if (benchmark::ReportUnrecognizedArguments (argc, argv))
             return 1;
 
-        MedianReporter reporter;
+        varo::bench::MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
 
         const auto print = [&reporter] (const char* what, const std::string& name) {
-            const auto generic = reporter.medians.find ("genericEditorBuildAndFirstPaint");
-            const auto view = reporter.medians.find (name);
-            if (view == reporter.medians.end() || generic == reporter.medians.end() || ! (generic->second > 0.0))
+            const auto generic = reporter.median ("genericEditorBuildAndFirstPaint");
+            const auto view = reporter.median (name);
+            if (! (view > 0.0) || ! (generic > 0.0))
                 return;
 
-            const auto cpuView = reporter.cpuMedians[name];
-            const auto cpuGeneric = reporter.cpuMedians["genericEditorBuildAndFirstPaint"];
+            const auto cpuView = reporter.cpuMedian (name);
+            const auto cpuGeneric = reporter.cpuMedian ("genericEditorBuildAndFirstPaint");
             std::printf ("view build + first paint at MEDIUM, %s: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3); CPU time %.2f / %.2f ms, ratio %.2f\n",
                          what,
-                         view->second,
-                         generic->second,
-                         view->second / generic->second,
+                         view,
+                         generic,
+                         view / generic,
                          cpuView,
                          cpuGeneric,
                          cpuGeneric > 0.0 ? cpuView / cpuGeneric : 0.0);
@@ -178,6 +151,5 @@ int main (int argc, char** argv)
         benchmark::Shutdown();
         sharedInstance = nullptr;
     }
-    home.deleteRecursively();
     return 0;
 }
