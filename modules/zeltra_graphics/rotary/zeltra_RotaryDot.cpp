@@ -88,6 +88,14 @@ namespace zeltra::Graphics::Rotary
         stroked = strokedToUse;
     }
 
+    Base::Base (juce::Point<float> centreToUse, float rangeDegrees, float rotationDegrees, int strokedToUse)
+    {
+        centre = centreToUse;
+        range = rangeDegrees * degreesToRadians;
+        rotation = rotationDegrees * degreesToRadians;
+        stroked = strokedToUse;
+    }
+
     juce::Point<float> Base::pointAt (float angle, float distance) const noexcept
     {
         return centre.getPointOnCircumference (distance, angle);
@@ -110,13 +118,10 @@ namespace zeltra::Graphics::Rotary
 
     //==============================================================================
     Dot::Dot (juce::Point<float> centreToUse, float diameter, int countToUse, float outerOffset, float dotSize, float rangeDegrees, float rotationDegrees)
+        : Base (centreToUse, rangeDegrees, rotationDegrees, 0)
     {
-        centre = centreToUse;
         radius = (diameter - dotSize) * 0.5f;
-        range = rangeDegrees * degreesToRadians;
-        rotation = rotationDegrees * degreesToRadians;
         outerRadius = outerOffset + radius - dotSize;
-        stroked = 0;
         count = countToUse;
         dotRadius = dotSize * 0.5f;
     }

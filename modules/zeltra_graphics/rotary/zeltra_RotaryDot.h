@@ -83,6 +83,10 @@ namespace zeltra::Graphics::Rotary
         /** Centred in the area, sweeping the proportion (0 … 1) of the full sweep from −maxDegrees to
             +maxDegrees, always starting at −maxDegrees. radius and outerRadius are the shape's to set. */
         Base (const juce::Rectangle<float>& area, float proportion, float maxDegrees, int stroked);
+
+        /** Around the centre, from rotation − range to rotation + range (both in degrees). radius and
+            outerRadius are the shape's to set. */
+        Base (juce::Point<float> centre, float rangeDegrees, float rotationDegrees, int stroked);
     };
 
     /** One dot per main mark. */

@@ -20,13 +20,10 @@ namespace zeltra::Graphics::Rotary
 
     //==============================================================================
     Arc::Arc (juce::Point<float> centreToUse, float diameter, float thickness, float rangeDegrees, float rotationDegrees)
+        : Base (centreToUse, rangeDegrees, rotationDegrees, 0)
     {
-        centre = centreToUse;
         radius = (diameter - 2.0f * thickness) * 0.5f;
         outerRadius = radius + thickness;
-        range = rangeDegrees * degreesToRadians;
-        rotation = rotationDegrees * degreesToRadians;
-        stroked = 0;
     }
 
     Arc::Arc (const juce::Rectangle<float>& area, float proportion, float thickness, float maxDegrees)
@@ -107,17 +104,14 @@ namespace zeltra::Graphics::Rotary
 
     //==============================================================================
     Line::Line (juce::Point<float> centreToUse, float diameter, int countToUse, float length, float thicknessToUse, int arcModeToUse, bool arcAtRadiusToUse, float rangeDegrees, float rotationDegrees)
-        : count (countToUse),
+        : Base (centreToUse, rangeDegrees, rotationDegrees, 1),
+          count (countToUse),
           arcMode (arcModeToUse),
           arcAtRadius (arcAtRadiusToUse),
           thickness (thicknessToUse)
     {
-        centre = centreToUse;
         radius = (diameter - 2.0f * length) * 0.5f;
         outerRadius = radius + length;
-        range = rangeDegrees * degreesToRadians;
-        rotation = rotationDegrees * degreesToRadians;
-        stroked = 1;
     }
 
     Line::Line (const juce::Rectangle<float>& area, float proportion, int countToUse, float length, float thicknessToUse, int arcModeToUse, bool arcAtRadiusToUse, float maxDegrees)
@@ -181,17 +175,14 @@ namespace zeltra::Graphics::Rotary
 
     //==============================================================================
     Polygon::Polygon (juce::Point<float> centreToUse, float diameter, int countToUse, float outerOffset, int sidesToUse, float sizeToUse, float polygonRotationDegrees, float rangeDegrees, float rotationDegrees)
-        : count (countToUse),
+        : Base (centreToUse, rangeDegrees, rotationDegrees, 0),
+          count (countToUse),
           sides (sidesToUse),
           size (sizeToUse),
           polygonRotation (polygonRotationDegrees * degreesToRadians)
     {
-        centre = centreToUse;
         radius = (diameter - size) * 0.5f;
         outerRadius = radius + outerOffset;
-        range = rangeDegrees * degreesToRadians;
-        rotation = rotationDegrees * degreesToRadians;
-        stroked = 0;
     }
 
     Polygon::Polygon (const juce::Rectangle<float>& area, float proportion, int countToUse, float outerOffset, int sidesToUse, float sizeToUse, float polygonRotationDegrees, float maxDegrees)
