@@ -7,15 +7,6 @@ using varo::test::ViewTest;
 
 namespace
 {
-    const DrawOperation* findShade (const varo::test::Painting& painting)
-    {
-        for (const auto& operation : painting.operations)
-            if (operation.kind == DrawOperation::Kind::fill && operation.isGradient() && ! operation.fill.gradient->isRadial)
-                if (operation.getBounds().getWidth() >= (float) painting.image.getWidth() - 1.0f)
-                    return &operation;
-        return nullptr;
-    }
-
     int brightness (juce::Colour colour)
     {
         return colour.getRed() + colour.getGreen() + colour.getBlue();
@@ -47,14 +38,18 @@ TEST_F (ViewTest, BackgroundBlittedFromItsImageMatchesTheDrawablePaintedDirectly
     view().shadeEnabled = false;
 
     // At scales where the view's pixels fall on whole device pixels the blit changes nothing but the
-    // rounding of compositing the translucent strokes into an image first.
+    // rounding of compositing the translucent strokes into an image first. The drawing lies over the
+    // window colour the editor fills its background with, and is kept over it without alpha.
     for (const auto scale : { 1.0f, 0.5f })
     {
         SCOPED_TRACE (scale);
         const auto direct = varo::test::paint (
             view().getWidth(),
             view().getHeight(),
-            [&] (juce::Graphics& g) { view().getBackgroundDrawable()->drawWithin (g, view().getBackgroundArea(), juce::RectanglePlacement::centred, 1.0f); },
+            [&] (juce::Graphics& g) {
+                g.fillAll (view().findColour (juce::ResizableWindow::backgroundColourId));
+                view().getBackgroundDrawable()->drawWithin (g, view().getBackgroundArea(), juce::RectanglePlacement::centred, 1.0f);
+            },
             scale);
         const auto blitted = varo::test::paint (view(), scale);
         ASSERT_EQ (blitted.image.getWidth(), direct.image.getWidth());
@@ -74,6 +69,9 @@ TEST_F (ViewTest, BackgroundBlittedFromItsImageMatchesTheDrawablePaintedDirectly
 TEST_F (ViewTest, ShadeRunsAcrossInLandscapeAndUpwardsInPortrait)
 {
     build();
+    for (auto* child : view().getChildren())
+        child->setVisible (false);
+
     struct Case
     {
         const char* orientation;
@@ -88,13 +86,27 @@ TEST_F (ViewTest, ShadeRunsAcrossInLandscapeAndUpwardsInPortrait)
         setNode ("ORIENTATION", c.orientation);
         editorView->placeView();
 
-        const auto painting = paintView();
-        const auto* shade = findShade (painting);
-        ASSERT_NE (shade, nullptr);
-        EXPECT_TRUE (varo::test::rectanglesNear ({ shade->getGradientStart(), shade->getGradientStart() }, { c.start, c.start }, 0.5f));
-        EXPECT_TRUE (varo::test::rectanglesNear ({ shade->getGradientEnd(), shade->getGradientEnd() }, { c.end, c.end }, 0.5f));
-        EXPECT_EQ (shade->fill.gradient->getColourAtPosition (0.0).getAlpha(), 178); // 255 × 0.7 in single precision, rounded
-        EXPECT_EQ (shade->fill.gradient->getColourAtPosition (1.0).getAlpha(), 0);
+        // The window colour at 0.7 (178 of 255 in single precision) at the start, fading to nothing at the end.
+        const auto window = view().findColour (juce::ResizableWindow::backgroundColourId);
+        const auto expected = varo::test::paint (view().getWidth(), view().getHeight(), [&] (juce::Graphics& g) {
+            g.fillAll (window);
+            view().getBackgroundDrawable()->drawWithin (g, view().getBackgroundArea(), juce::RectanglePlacement::centred, 1.0f);
+            g.setGradientFill (juce::ColourGradient (window.withAlpha ((juce::uint8) 178), c.start, window.withAlpha (0.0f), c.end, false));
+            g.fillAll();
+        });
+
+        const auto painted = paintView();
+        ASSERT_EQ (painted.image.getBounds(), expected.image.getBounds());
+        EXPECT_EQ (painted.ofKind (DrawOperation::Kind::fill).size(), 0u); // one blit, no gradient over the view
+
+        int worst = 0;
+        for (int y = 0; y < expected.image.getHeight(); y += 3)
+            for (int x = 0; x < expected.image.getWidth(); x += 3)
+            {
+                const auto a = painted.pixel (x, y).getPixelARGB(), b = expected.pixel (x, y).getPixelARGB();
+                worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+            }
+        EXPECT_LE (worst, 3);
     }
 }
 

@@ -80,14 +80,16 @@ namespace zeltra::View
                 std::shared_ptr<const juce::XmlElement> document;
                 juce::Rectangle<float> area;
                 float scale = 0.0f;
+                Builder::Shade shade;
+                juce::Colour underneath;
                 juce::Rectangle<int> pixels;
                 juce::Image image;
             };
 
-            const Rendered* find (const juce::XmlElement* document, juce::Rectangle<float> area, float scale) const
+            const Rendered* find (const juce::XmlElement* document, juce::Rectangle<float> area, float scale, const Builder::Shade& shade, juce::Colour underneath) const
             {
                 for (const auto& entry : entries)
-                    if (entry.document.get() == document && entry.area == area && juce::exactlyEqual (entry.scale, scale))
+                    if (entry.document.get() == document && entry.area == area && juce::exactlyEqual (entry.scale, scale) && entry.shade == shade && entry.underneath == underneath)
                         return &entry;
                 return nullptr;
             }
@@ -110,6 +112,7 @@ namespace zeltra::View
 
         // Larger than any screen at any scale; beyond it the background is painted directly.
         constexpr int maximumBackgroundPixels = 4096 * 4096;
+
     } // namespace
 
     Builder::Bypassed::Bypassed() = default;
@@ -262,7 +265,33 @@ namespace zeltra::View
                  juce::jmax ((float) getHeight() + 2.0f * outset, 0.0f) };
     }
 
-    void Builder::paintBackground (juce::Graphics& g)
+    Builder::Shade Builder::getShade() const
+    {
+        if (! shadeEnabled)
+            return {};
+
+        const auto colour = findColour (juce::ResizableWindow::backgroundColourId);
+        const auto width = (float) getWidth();
+        const auto height = (float) getHeight();
+        const auto upwards = model.getOrientation() == portrait;
+
+        return { true,
+                 colour.withAlpha (shadeStartAlpha),
+                 colour.withAlpha (shadeEndAlpha),
+                 upwards ? juce::Point<float> (0.0f, height) : juce::Point<float> (shadeStart * width, 0.0f),
+                 upwards ? juce::Point<float>() : juce::Point<float> (width, 0.0f) };
+    }
+
+    void Builder::paintShade (juce::Graphics& g, const Shade& shade) const
+    {
+        if (! shade.enabled)
+            return;
+
+        g.setGradientFill (juce::ColourGradient (shade.startColour, shade.start, shade.endColour, shade.end, false));
+        g.fillRect (getLocalBounds());
+    }
+
+    void Builder::paintBackground (juce::Graphics& g, const Shade& shade)
     {
         const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         const auto area = getBackgroundArea();
@@ -271,30 +300,49 @@ namespace zeltra::View
         if (! (scale > 0.0f) || pixels.isEmpty() || (juce::int64) pixels.getWidth() * pixels.getHeight() > maximumBackgroundPixels)
         {
             backgroundDrawable->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
+            paintShade (g, shade);
             return;
         }
 
-        if (! backgroundImage.isValid() || ! juce::exactlyEqual (backgroundImageScale, scale) || backgroundImageArea != area)
+        // The drawing is translucent over the editor's fill in the window colour. Laid over that colour
+        // here, the image needs no alpha and is copied onto the screen instead of blended.
+        const auto underneath = findColour (juce::ResizableWindow::backgroundColourId);
+
+        if (! backgroundImage.isValid() || ! juce::exactlyEqual (backgroundImageScale, scale) || backgroundImageArea != area
+            || ! (backgroundImageShade == shade) || backgroundImageUnderneath != underneath)
         {
             auto& rendered = *RenderedBackgrounds::getInstance();
 
-            if (const auto* found = rendered.find (background.get(), area, scale))
+            if (const auto* found = rendered.find (background.get(), area, scale, shade, underneath))
             {
                 backgroundImage = found->image;
             }
             else
             {
-                backgroundImage = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
-                juce::Graphics imageContext (backgroundImage);
-                imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-pixels.getPosition().toFloat()));
-                backgroundDrawable->drawWithin (imageContext, area, juce::RectanglePlacement::centred, 1.0f);
+                // The shade only changes with the layout and the window colour, so it is painted into the
+                // same image: one copy per paint instead of the drawing's blit and a gradient over it all.
+                const auto opaque = underneath.isOpaque();
+
+                juce::Image image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+                {
+                    juce::Graphics imageContext (image);
+                    if (opaque)
+                        imageContext.fillAll (underneath);
+                    imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-pixels.getPosition().toFloat()));
+                    backgroundDrawable->drawWithin (imageContext, area, juce::RectanglePlacement::centred, 1.0f);
+                    paintShade (imageContext, shade);
+                }
+
+                backgroundImage = opaque ? image.convertedToFormat (juce::Image::RGB) : image;
 
                 if (background != nullptr)
-                    rendered.add ({ background, area, scale, pixels, backgroundImage });
+                    rendered.add ({ background, area, scale, shade, underneath, pixels, backgroundImage });
             }
 
             backgroundImageScale = scale;
             backgroundImageArea = area;
+            backgroundImageShade = shade;
+            backgroundImageUnderneath = underneath;
         }
 
         // One to one onto the pixels it was painted for, at the nearest whole pixel: at most half a
@@ -307,24 +355,12 @@ namespace zeltra::View
 
     void Builder::paint (juce::Graphics& g)
     {
+        const auto shade = getShade();
+
         if (backgroundDrawable != nullptr)
-            paintBackground (g);
-
-        if (! shadeEnabled)
-            return;
-
-        const auto colour = findColour (juce::ResizableWindow::backgroundColourId);
-        const auto start = colour.withAlpha (shadeStartAlpha);
-        const auto end = colour.withAlpha (shadeEndAlpha);
-        const auto width = (float) getWidth();
-        const auto height = (float) getHeight();
-
-        if (model.getOrientation() == portrait)
-            g.setGradientFill (juce::ColourGradient (start, 0.0f, height, end, 0.0f, 0.0f, false));
+            paintBackground (g, shade);
         else
-            g.setGradientFill (juce::ColourGradient (start, shadeStart * width, 0.0f, end, width, 0.0f, false));
-
-        g.fillRect (getLocalBounds());
+            paintShade (g, shade);
     }
 } // namespace zeltra::View
 

@@ -71,9 +71,22 @@ namespace zeltra::View
         std::unique_ptr<juce::Component> bypassedOverlay;
         bool bypassOverlayEnabled = true;
 
+        /** The soft shade over the background, as painted: in the window colour from shadeStartAlpha to
+            shadeEndAlpha, across from shadeStart of the width in landscape, upwards in portrait. */
+        struct Shade
+        {
+            bool enabled = false;
+            juce::Colour startColour, endColour;
+            juce::Point<float> start, end;
+
+            bool operator== (const Shade&) const = default;
+        };
+
     private:
         void updateBackground (const juce::String& orientation);
-        void paintBackground (juce::Graphics&);
+        void paintBackground (juce::Graphics&, const Shade&);
+        Shade getShade() const;
+        void paintShade (juce::Graphics&, const Shade&) const;
 
         // Fades repaint the view often; the drawable is found once per layout, not on every paint, and
         // shared with every view of the same drawing.
@@ -84,6 +97,8 @@ namespace zeltra::View
         juce::Image backgroundImage;
         float backgroundImageScale = 0.0f;
         juce::Rectangle<float> backgroundImageArea;
+        Shade backgroundImageShade;
+        juce::Colour backgroundImageUnderneath;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
 
