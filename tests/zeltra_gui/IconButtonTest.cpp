@@ -212,6 +212,38 @@ namespace
         }
     }
 
+    TEST (IconButton, TheKeptOutlineFollowsTheButtonsSizeAndTheDrawingsText)
+    {
+        // One button through three sizes: each paint fits the icon to the size it has then.
+        zeltra::Buttons::Plus button;
+        colour (button);
+        for (const auto& [width, expected] : { std::pair { 30, juce::Rectangle<float> (6.25f, 6.25f, 17.5f, 17.5f) },
+                                               std::pair { 60, juce::Rectangle<float> (21.25f, 6.25f, 17.5f, 17.5f) },
+                                               std::pair { 30, juce::Rectangle<float> (6.25f, 6.25f, 17.5f, 17.5f) } })
+        {
+            button.setSize (width, 30);
+            const auto icon = paintIcon (button, false, false);
+            ASSERT_EQ (icon.size(), 1u);
+            EXPECT_TRUE (varo::test::rectanglesNear (icon[0].getBounds(), expected, 0.02f));
+        }
+
+        // A drawing held in a buffer that then holds another drawing: the second is drawn, not the first.
+        std::vector<char> buffer (std::string (zeltra::Buttons::Plus::images[0]).size() + std::string (zeltra::Buttons::Minus::images[0]).size() + 1);
+        const auto iconBoundsOf = [&] (const char* text) {
+            std::fill (buffer.begin(), buffer.end(), '\0');
+            std::copy (text, text + std::strlen (text), buffer.begin());
+            const zeltra::Buttons::ImageTable table { buffer.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+            const auto painting = varo::test::paint (30, 30, [&] (juce::Graphics& g) { zeltra::Buttons::paintButton (g, false, false, button, table, zeltra::SVG::PathStyle::stroke, zeltra::Buttons::getIconStroke(), 0); });
+            const auto strokes = painting.ofKind (Kind::stroke);
+            return strokes.size() == 1 ? strokes[0].getBounds() : juce::Rectangle<float>();
+        };
+        const auto plus = iconBoundsOf (zeltra::Buttons::Plus::images[0]);
+        const auto minus = iconBoundsOf (zeltra::Buttons::Minus::images[0]);
+        EXPECT_GT (plus.getHeight(), 10.0f);
+        EXPECT_GT (minus.getWidth(), 10.0f);
+        EXPECT_LT (minus.getHeight(), 0.01f); // a bar, not the cross
+    }
+
     TEST (IconButton, CopyButtonSitsInsideItsInsetAndGlowsOnHover)
     {
         zeltra::Buttons::CopyAB button;
