@@ -142,6 +142,9 @@ void VaroAudioProcessorEditor::buildContent()
     auto omni = std::make_unique<zeltra::LookAndFeel::Omni> ("OpenSans-Semibold", &fontManager);
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (omni->getCommonFont().getTypefacePtr());
     lookAndFeel = std::move (omni);
+    // Set before anything is added: set after, every control would rebuild its parts for it once more
+    // (each knob its value box), only to come out the same.
+    setLookAndFeel (lookAndFeel.get());
 
     EditorView::registerLookAndFeels (lookAndFeelManager);
 
