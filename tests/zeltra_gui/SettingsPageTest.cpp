@@ -109,6 +109,15 @@ namespace
         EXPECT_EQ (dynamic_cast<juce::Label&> (*page->controlLabels[1]).getText(), "USER PRESETS");
         EXPECT_EQ (page->defaultsLabel->getText(), "DEFAULT FOR NEW INSTANCE");
 
+        // The folder's path is shown in the small path font, however often the box is given text.
+        auto& path = dynamic_cast<zeltra::PathBrowser&> (*page->controls[1]);
+        ASSERT_TRUE (path.textEditor->getText().isNotEmpty());
+        juce::TextEditor reference;
+        reference.setFont (juce::FontOptions (zeltra::Settings::Manager::pathFontHeight));
+        reference.setText (path.textEditor->getText());
+        EXPECT_EQ (path.textEditor->getTextHeight(), reference.getTextHeight());
+        EXPECT_EQ (path.textEditor->getFont().getHeight(), zeltra::Settings::Manager::pathFontHeight);
+
         auto& appearance = box (*page, "APPEARANCE");
         EXPECT_EQ (appearance.getComboBox().getNumItems(), 3);
         EXPECT_EQ (appearance.getComboBox().getItemText (2), "DESKTOP");

@@ -111,9 +111,11 @@ namespace zeltra::Settings
                                                           nullptr,
                                                           Browser::chooseDirectoryFlags,
                                                           defaultPresets);
-        userPresets->setPath (defaultPresets);
+        // The font first: every text the box is given is laid out anew, so the path is laid out once in
+        // the font it is shown in instead of once more when the font changes.
         userPresets->textEditor->setFont (juce::FontOptions (pathFontHeight));
         userPresets->textEditor->applyFontToAllText (juce::FontOptions (pathFontHeight));
+        userPresets->setPath (defaultPresets);
         page.addControlRow (std::move (userPresets), Id::userPresets);
 
         page.addComboBoxRow (makeChoiceRow (Id::preset), Id::preset, nullptr);
