@@ -104,10 +104,10 @@ juce::Component* EditorView::findChild (const juce::String& componentID) const
 void EditorView::setupView()
 {
     auto& viewManager = model.getViewManager();
-    auto& functions = viewManager.getFunctionMap();
+    const auto& functions = std::as_const (viewManager).getFunctionMap();
     auto& looks = lookAndFeelManager.getFunctionMap();
 
-    // Walked out of the layout drawing on every call: once for every step of the build.
+    // One copy for every step of the build.
     const auto componentMap = viewManager.getComponentMap();
 
     auto newView = std::make_unique<zeltra::View::Builder> (model, lookAndFeelManager);

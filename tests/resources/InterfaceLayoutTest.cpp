@@ -577,4 +577,37 @@ namespace
         EXPECT_EQ (reader->getUIsize ("PORTRAIT", 1.0f), std::make_pair (450, 1560));
         EXPECT_EQ (reader->getUIsize ("SQUARE", 0.5f), std::make_pair (1120, 860));
     }
+
+    TEST_F (InterfaceLayout, MapsReadFromTheDrawingFollowEveryChangeOfTheRegistrations)
+    {
+        zeltra::View::Manager view (nullptr, layout.get());
+        const auto count = [&view] (const juce::String& type) {
+            int components = 0, rectangles = 0;
+            for (const auto& [id, found] : view.getComponentMap())
+                components += found == type ? 1 : 0;
+            for (const auto& [id, bounds] : view.getBoundsMap ("LANDSCAPE"))
+                rectangles += zeltra::View::ComponentID::getType (id) == type ? 1 : 0;
+            return std::pair { components, rectangles };
+        };
+
+        EXPECT_EQ (count ("knob"), (std::pair { 0, 0 }));
+
+        view.registerComponent<Placeholder> ("knob");
+        const auto knobs = count ("knob");
+        EXPECT_GT (knobs.first, 0);
+        EXPECT_GT (knobs.second, 0);
+        EXPECT_EQ (count ("toggle1"), (std::pair { 0, 0 }));
+
+        // Registered again: nothing changes; another type: it joins the maps.
+        view.registerComponent<juce::Label> ("knob");
+        EXPECT_EQ (count ("knob"), knobs);
+        view.registerComponent<Placeholder> ("toggle1");
+        EXPECT_GT (count ("toggle1").first, 0);
+        EXPECT_EQ (count ("knob"), knobs);
+
+        // Taken out through the registrations themselves.
+        view.getFunctionMap().create.erase ("knob");
+        EXPECT_EQ (count ("knob"), (std::pair { 0, 0 }));
+        EXPECT_GT (count ("toggle1").first, 0);
+    }
 } // namespace

@@ -86,9 +86,17 @@ namespace zeltra::View
                                      FunctionMap::Attach attachFunction,
                                      FunctionMap::SetImage setImageFunction)
     {
-        functionMap.create.try_emplace (typeName, std::move (createFunction));
+        // Every editor registers its types again; only a new one changes what the drawing holds.
+        if (functionMap.create.try_emplace (typeName, std::move (createFunction)).second)
+            forgetLayoutMaps();
         functionMap.attach.try_emplace (typeName, std::move (attachFunction));
         functionMap.setImage.try_emplace (typeName, std::move (setImageFunction));
+    }
+
+    void Manager::forgetLayoutMaps() noexcept
+    {
+        componentMap.reset();
+        boundsMaps.clear();
     }
 
     std::unique_ptr<juce::Component> Manager::create (juce::StringRef typeName)
@@ -147,17 +155,24 @@ namespace zeltra::View
 
     ComponentMap Manager::getComponentMap() const
     {
+        if (componentMap.has_value())
+            return *componentMap;
+
         ComponentMap map;
         walk (interfaceLayout, nullptr, [this, &map] (const juce::XmlElement& element, const juce::XmlElement* parent) {
             const auto id = getComponentID (element, parent);
             if (id.isNotEmpty())
                 map.try_emplace (id, ComponentID::getType (id));
         });
+        componentMap = map;
         return map;
     }
 
     BoundsMap Manager::getBoundsMap (const juce::String& orientation) const
     {
+        if (const auto found = boundsMaps.find (orientation); found != boundsMaps.end())
+            return found->second;
+
         BoundsMap map;
         if (interfaceLayout == nullptr)
             return map;
@@ -181,6 +196,12 @@ namespace zeltra::View
             if (id.isNotEmpty())
                 map.try_emplace (id, getRectangle (&element, offsetX, offsetY));
         });
+
+        // Orientations are a few names (in whatever case a state holds them); bounded all the same.
+        constexpr size_t maximumOrientations = 16;
+        if (boundsMaps.size() >= maximumOrientations)
+            boundsMaps.clear();
+        boundsMaps.emplace (orientation, map);
         return map;
     }
 

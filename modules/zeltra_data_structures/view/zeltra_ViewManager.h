@@ -217,15 +217,26 @@ namespace zeltra::View
 
         const juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
         const juce::XmlElement* getInterfaceLayout() const noexcept { return interfaceLayout; }
-        FunctionMap& getFunctionMap() noexcept { return functionMap; }
+        /** Whoever may change the registrations gets this; the maps read from the drawing are read anew. */
+        FunctionMap& getFunctionMap() noexcept
+        {
+            forgetLayoutMaps();
+            return functionMap;
+        }
         const FunctionMap& getFunctionMap() const noexcept { return functionMap; }
 
     private:
         juce::String getComponentID (const juce::XmlElement& element, const juce::XmlElement* parent) const;
+        void forgetLayoutMaps() noexcept;
 
         const juce::XmlElement* parameterLayout;
         const juce::XmlElement* interfaceLayout;
         FunctionMap functionMap;
+
+        // The drawing never changes, so what is read from it depends only on the registrations: each
+        // view build and appearance switch walked all of it (every background outline) for the same maps.
+        mutable std::optional<ComponentMap> componentMap;
+        mutable std::map<juce::String, BoundsMap> boundsMaps; // by orientation, as asked for
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
     };
