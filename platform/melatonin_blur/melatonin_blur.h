@@ -26,6 +26,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "blur/melatonin_BoxBlur.h"
