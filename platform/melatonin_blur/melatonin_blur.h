@@ -31,4 +31,5 @@
 
 #include "blur/melatonin_BoxBlur.h"
 #include "blur/melatonin_CachedBlur.h"
+#include "blur/melatonin_PixelAlignment.h"
 #include "shadows/melatonin_Shadows.h"

@@ -91,15 +91,15 @@ namespace
     int largestDifference (const juce::Image& a, const juce::Image& b)
     {
         int worst = 0;
-        for (int y = 0; y < canvas; ++y)
-            for (int x = 0; x < canvas; ++x)
+        for (int y = 0; y < juce::jmin (a.getHeight(), b.getHeight()); ++y)
+            for (int x = 0; x < juce::jmin (a.getWidth(), b.getWidth()); ++x)
             {
                 const auto p = pixelAt (a, x, y);
                 const auto q = pixelAt (b, x, y);
-                for (const auto [one, other] : { std::pair { p.getAlpha(), q.getAlpha() },
-                                                 std::pair { p.getRed(), q.getRed() },
-                                                 std::pair { p.getGreen(), q.getGreen() },
-                                                 std::pair { p.getBlue(), q.getBlue() } })
+                for (const auto& [one, other] : { std::pair { p.getAlpha(), q.getAlpha() },
+                                                  std::pair { p.getRed(), q.getRed() },
+                                                  std::pair { p.getGreen(), q.getGreen() },
+                                                  std::pair { p.getBlue(), q.getBlue() } })
                     worst = juce::jmax (worst, std::abs ((int) one - (int) other));
             }
         return worst;
@@ -171,5 +171,91 @@ namespace
         EXPECT_EQ (melatonin::detail::ShadowLayers::getSharedBlurCount(), blurs);
         EXPECT_EQ (red.getBlurCount(), 1);
         EXPECT_GT (painted.getPixelAt (25, 45).getRed(), painted.getPixelAt (25, 45).getGreen()) << "in its own colour";
+    }
+} // namespace
+
+namespace
+{
+    using Push = zeltra::LookAndFeel::Graphics::Toggle::Push;
+
+    class PushGlowTest : public ::testing::Test
+    {
+    protected:
+        PushGlowTest()
+        {
+            button.setLookAndFeel (&push);
+            button.setSize (70, 75);
+            button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffe6e6e6));
+            button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffff7cbc));
+            button.setToggleState (false, juce::dontSendNotification); // engaged, with the default inverted flag
+        }
+
+        ~PushGlowTest() override { button.setLookAndFeel (nullptr); }
+
+        juce::Image paintButton (const Placement& placement)
+        {
+            juce::Image image (juce::Image::ARGB, 160, 160, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.addTransform (toDevice (placement));
+            button.paintEntireComponent (g, true);
+            return image;
+        }
+
+        Push push;
+        juce::ToggleButton button;
+    };
+
+    TEST_F (PushGlowTest, GlowAndSymbolShadowAreMadeAgainOnlyForAnotherSizeColourOrScale)
+    {
+        melatonin::detail::ShadowLayers::clearSharedMasks();
+        const Placement view { 0.443f, { 3.3f, 7.6f } };
+
+        const auto first = paintButton (view);
+        const auto again = paintButton (view);
+        paintButton ({ 0.443f, { 5.3f, 8.6f } });
+        EXPECT_EQ (push.getGlowCount(), 1) << "repainted, or moved by whole pixels";
+        EXPECT_EQ (push.getGlowBlur().getBlurCount(), 1);
+        EXPECT_EQ (push.getSymbolShadow().getBlurCount(), 1);
+        EXPECT_EQ (push.getSymbolParseCount(), 1);
+        EXPECT_EQ (largestDifference (first, again), 0);
+
+        paintButton ({ 1.0f, {} });
+        EXPECT_EQ (push.getGlowCount(), 2) << "another scale";
+        EXPECT_EQ (push.getSymbolShadow().getBlurCount(), 2);
+        EXPECT_EQ (push.getSymbolParseCount(), 1) << "the symbol's path is in the button's coordinates";
+
+        button.setColour (juce::TextButton::buttonOnColourId, juce::Colours::orange);
+        paintButton ({ 1.0f, {} });
+        EXPECT_EQ (push.getGlowCount(), 3) << "another colour";
+        EXPECT_EQ (push.getSymbolShadow().getBlurCount(), 2) << "the shadow's colour is its own";
+
+        button.setSize (80, 75);
+        paintButton ({ 1.0f, {} });
+        EXPECT_EQ (push.getGlowCount(), 4) << "another size";
+        EXPECT_EQ (push.getSymbolShadow().getBlurCount(), 3);
+        EXPECT_EQ (push.getSymbolParseCount(), 2);
+        EXPECT_EQ (push.getGlowBlur().getBlurCount(), 4);
+
+        // The next editor's look-and-feel finds the same glow already blurred.
+        Push next;
+        button.setLookAndFeel (&next);
+        paintButton ({ 1.0f, {} });
+        EXPECT_EQ (next.getGlowCount(), 1);
+        EXPECT_EQ (next.getGlowBlur().getBlurCount(), 0);
+        button.setLookAndFeel (&push);
+    }
+
+    TEST_F (PushGlowTest, LooksAsWhenBlurredAtTheLayoutsSizeAndResampled)
+    {
+        for (const auto scale : { 1.0f, 0.443f, 2.0f })
+        {
+            SCOPED_TRACE (scale);
+            const auto resampled = varo::test::paint (button, scale).image;
+            const auto aligned = paintButton ({ scale, {} });
+
+            // The recording context is no software renderer, so it still resamples the glow and the
+            // symbol's shadow; that resampling itself strays up to 3 levels under a scale of 0.443.
+            EXPECT_LE (largestDifference (resampled, aligned), juce::exactlyEqual (scale, 1.0f) ? 1 : 3);
+        }
     }
 } // namespace

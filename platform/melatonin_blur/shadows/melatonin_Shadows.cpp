@@ -124,6 +124,14 @@ namespace melatonin
                     size_t bytes() const { return bytesOf (mask); }
                 };
 
+                struct Described
+                {
+                    juce::String description;
+                    juce::Image blurred;
+
+                    size_t bytes() const { return bytesOf (blurred); }
+                };
+
                 struct Coloured
                 {
                     juce::Image mask; // held, so that its identity is not taken by another mask
@@ -146,13 +154,20 @@ namespace melatonin
                     return coloured.find ([&] (const Coloured& made) { return made.mask == mask && made.colour == colour; });
                 }
 
+                const Described* findDescribed (const juce::String& description) const
+                {
+                    return described.find ([&] (const Described& made) { return made.description == description; });
+                }
+
                 void add (Mask made) { masks.add (std::move (made)); }
                 void add (Coloured made) { coloured.add (std::move (made)); }
+                void add (Described made) { described.add (std::move (made)); }
 
                 void clear()
                 {
                     masks.clear();
                     coloured.clear();
+                    described.clear();
                 }
 
                 JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedMasks)
@@ -165,6 +180,7 @@ namespace melatonin
 
                 BoundedImages<Mask> masks { 8u * 1024u * 1024u };
                 BoundedImages<Coloured> coloured { 16u * 1024u * 1024u };
+                BoundedImages<Described> described { 8u * 1024u * 1024u };
             };
 
             // The mask in the layer's colour, premultiplied, so that it is blitted like any image instead
@@ -190,52 +206,6 @@ namespace melatonin
                 }
 
                 return coloured;
-            }
-
-            // The software renderer does not say where its drawing lands on the device, but a mask made
-            // for that place can be blitted pixel for pixel instead of being resampled: its transform is
-            // read from the renderer's state (protected, so through a pointer to the member).
-            struct SoftwareRendererTransform : juce::LowLevelGraphicsSoftwareRenderer
-            {
-                static std::optional<juce::AffineTransform> of (juce::LowLevelGraphicsContext& context)
-                {
-                    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context);
-
-                    if (renderer == nullptr)
-                        return std::nullopt;
-
-                    constexpr auto stateStack = &SoftwareRendererTransform::stack;
-                    return (renderer->*stateStack)->transform.getTransform();
-                }
-            };
-
-            // The context's transform, when it is a plain scale (the same both ways, unrotated, unflipped)
-            // and a translation, so that a mask at that scale lines up with the device's pixels.
-            std::optional<juce::AffineTransform> getAlignableTransform (juce::Graphics& g)
-            {
-                constexpr float tolerance = 1.0e-4f;
-                const auto transform = SoftwareRendererTransform::of (g.getInternalContext());
-
-                if (! transform.has_value() || transform->mat00 <= 0.0f || transform->mat11 <= 0.0f
-                    || std::abs (transform->mat01) > tolerance || std::abs (transform->mat10) > tolerance
-                    || std::abs (transform->mat00 - transform->mat11) > tolerance * transform->mat00)
-                    return std::nullopt;
-
-                return transform;
-            }
-
-            // A mask is placed to within this part of a pixel, so that float noise in the placement does
-            // not make masks that differ by nothing visible.
-            constexpr float fractionSteps = 64.0f;
-
-            juce::Point<float> fractionOf (juce::Point<float> devicePosition)
-            {
-                const auto fraction = [] (float value) {
-                    const auto steps = std::round ((value - std::floor (value)) * fractionSteps);
-                    return steps >= fractionSteps ? 0.0f : steps / fractionSteps;
-                };
-
-                return { fraction (devicePosition.x), fraction (devicePosition.y) };
             }
 
             void invert (juce::Image& mask)
@@ -357,7 +327,7 @@ namespace melatonin
                 return;
 
             const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-            const auto device = getAlignableTransform (g);
+            const auto device = getPixelAlignableTransform (g);
 
             for (size_t i = 0; i < parameters.size(); ++i)
             {
@@ -369,7 +339,7 @@ namespace melatonin
 
                 const auto samePath = cache.valid && cache.path == path;
                 const auto area = samePath ? cache.area : getMaskArea (layer, path);
-                const auto fraction = device.has_value() ? fractionOf (area.getTopLeft().toFloat().transformedBy (*device)) : juce::Point<float>();
+                const auto fraction = device.has_value() ? getDevicePixelFraction (area.getTopLeft().toFloat().transformedBy (*device)) : juce::Point<float>();
 
                 if (! samePath || cache.scale != scale || cache.fraction != fraction)
                     update (layer, cache, path, scale, fraction);
@@ -397,6 +367,21 @@ namespace melatonin
             }
         }
     } // namespace detail
+
+    juce::Image SharedBlurs::find (const juce::String& description)
+    {
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            return {};
+
+        const auto* found = detail::SharedMasks::getInstance()->findDescribed (description);
+        return found != nullptr ? found->blurred : juce::Image();
+    }
+
+    void SharedBlurs::add (const juce::String& description, const juce::Image& blurred)
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread() && blurred.isValid())
+            detail::SharedMasks::getInstance()->add (detail::SharedMasks::Described { description, blurred });
+    }
 
     DropShadow::DropShadow (ShadowParameters layer)
         : ShadowLayers ({ layer })

@@ -34,7 +34,8 @@ namespace melatonin
 
             const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
 
-            /** Forgets the masks shared in this process, so that every shadow blurs anew. Message thread. */
+            /** Forgets the masks shared in this process, and the images shared through SharedBlurs, so
+                that every shadow blurs anew. Message thread. */
             static void clearSharedMasks();
 
             /** How many masks have actually been blurred in this process, by all shadows. */
