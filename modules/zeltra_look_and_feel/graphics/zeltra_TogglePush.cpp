@@ -154,7 +154,7 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         return image;
     }
 
-    const juce::Image& Push::getGlow (const juce::ToggleButton& button, float scale, juce::Point<float> fraction)
+    const juce::Image& Push::getGlow (const juce::ToggleButton& button, float scale, juce::Point<float> fraction, bool shared)
     {
         const GlowKey key { button.getLocalBounds(), getCapArea (button), getSymbolColour (button).withAlpha (0.075f), scale, fraction };
 
@@ -162,13 +162,15 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
             return glow;
 
         // Look-and-feels are made anew with every editor; the same glow is blurred once per process.
-        const auto description = key.describe();
-        glow = melatonin::SharedBlurs::find (description);
+        const auto description = shared ? key.describe() : juce::String();
+        glow = shared ? melatonin::SharedBlurs::find (description) : juce::Image();
 
         if (! glow.isValid())
         {
             glow = glowBlur.render (makeGlowImage (key), scale);
-            melatonin::SharedBlurs::add (description, glow);
+
+            if (shared)
+                melatonin::SharedBlurs::add (description, glow);
         }
 
         glowKey = key;
@@ -180,16 +182,17 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
     {
         const auto device = melatonin::getPixelAlignableTransform (g);
 
+        // Other contexts (vector, recording) get the glow at the layout's size, resampled, as ever.
         if (! device.has_value())
         {
-            g.drawImageAt (getGlow (button, 1.0f, {}), 0, 0);
+            g.drawImageAt (getGlow (button, 1.0f, {}, false), 0, 0);
             return;
         }
 
         // Made for its place on the device, the glow is blitted as it stands.
         const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
         const auto fraction = melatonin::getDevicePixelFraction (juce::Point<float>().transformedBy (*device));
-        const auto& image = getGlow (button, scale, fraction);
+        const auto& image = getGlow (button, scale, fraction, true);
 
         const juce::Graphics::ScopedSaveState saved (g);
         g.setColour (juce::Colours::black);

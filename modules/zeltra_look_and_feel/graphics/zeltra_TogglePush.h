@@ -6,8 +6,9 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
     while released, sinks while engaged or held down, carries a standby symbol and glows while
     engaged. The symbol's path and the blurred glow are kept between paints and made again only when
     the geometry, the colour, the display scale or the glow's fraction of a device pixel changes, so an
-    unchanged button is neither re-parsed nor re-blurred; a glow already blurred in the process for the
-    same button is taken instead of blurring. */
+    unchanged button is neither re-parsed nor re-blurred. Drawn by JUCE's software renderer, the glow
+    is made for its place on the device and a glow already blurred in the process for the same button
+    and place is taken instead of blurring. */
     class Push : public juce::LookAndFeel_V4
     {
     public:
@@ -69,7 +70,7 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         };
 
         static juce::Image makeGlowImage (const GlowKey&);
-        const juce::Image& getGlow (const juce::ToggleButton&, float scale, juce::Point<float> fraction);
+        const juce::Image& getGlow (const juce::ToggleButton&, float scale, juce::Point<float> fraction, bool shared);
         void drawGlow (juce::Graphics&, const juce::ToggleButton&);
 
         float extrusionDepth = 10.0f;
