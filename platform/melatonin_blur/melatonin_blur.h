@@ -26,8 +26,10 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "blur/melatonin_BoxBlur.h"
 #include "blur/melatonin_CachedBlur.h"
+#include "blur/melatonin_PixelAlignment.h"
 #include "shadows/melatonin_Shadows.h"

@@ -1,3 +1,5 @@
+#include <deque>
+
 namespace zeltra::LookAndFeel::Graphics
 {
     namespace
@@ -9,6 +11,47 @@ namespace zeltra::LookAndFeel::Graphics
             const auto smallest = juce::jmin (body.getRed(), body.getGreen(), body.getBlue());
             return (int) largest + (int) smallest < 255 ? body.brighter (amount) : body.darker (amount);
         }
+
+        float measureText (const juce::Font& font, const juce::String& text)
+        {
+            return juce::TextLayout::getStringBounds (font, text).getWidth();
+        }
+
+        // Every editor's knob look-and-feel laid the same labels out again just to measure them: the
+        // widths are kept for the process by font and text. Message thread only; oldest first out.
+        class LabelWidths : public juce::DeletedAtShutdown
+        {
+        public:
+            ~LabelWidths() override { clearSingletonInstance(); }
+
+            float get (const juce::Font& font, const juce::String& text)
+            {
+                for (const auto& known : widths)
+                    if (known.text == text && known.font == font)
+                        return known.width;
+
+                const auto width = measureText (font, text);
+
+                if (widths.size() >= maximumWidths)
+                    widths.pop_front();
+
+                widths.push_back ({ font, text, width });
+                return width;
+            }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (LabelWidths)
+
+        private:
+            struct Width
+            {
+                juce::Font font;
+                juce::String text;
+                float width;
+            };
+
+            static constexpr size_t maximumWidths = 64;
+            std::deque<Width> widths;
+        };
     } // namespace
 
     Knob_V1::Knob_V1()
@@ -215,7 +258,8 @@ namespace zeltra::LookAndFeel::Graphics
     float Knob_V1::getLabelWidth (juce::Slider& slider)
     {
         if (const auto font = getKnobLabelFont (slider))
-            return juce::TextLayout::getStringBounds (*font, labelText).getWidth();
+            return juce::MessageManager::existsAndIsCurrentThread() ? LabelWidths::getInstance()->get (*font, labelText)
+                                                                    : measureText (*font, labelText);
 
         return 0.0f;
     }

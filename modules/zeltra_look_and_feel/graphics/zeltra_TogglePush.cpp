@@ -133,23 +133,71 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         return symbolPath;
     }
 
-    juce::Image Push::getGlowImage (const juce::ToggleButton& button)
+    juce::String Push::GlowKey::describe() const
     {
-        const auto cap = getCapArea (button);
-        const auto colour = getSymbolColour (button).withAlpha (0.075f);
+        return "standby glow " + bounds.toString() + " cap " + cap.toString() + " " + colour.toDisplayString (true) + " at "
+               + juce::String (scale, 6) + " + " + fraction.toString();
+    }
 
-        // The same image for the same glow lets the blur answer from its cache.
-        if (! glowImage.isValid() || glowImage.getBounds() != button.getLocalBounds() || cap != glowCapArea || colour != glowColour)
+    juce::Image Push::makeGlowImage (const GlowKey& key)
+    {
+        // Button-sized at the device's density, so that the blur loses what spreads past the button's
+        // edges at any scale, as the glow always has.
+        const auto width = juce::jmax (1, (int) std::ceil ((float) key.bounds.getWidth() * key.scale + key.fraction.x));
+        const auto height = juce::jmax (1, (int) std::ceil ((float) key.bounds.getHeight() * key.scale + key.fraction.y));
+
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Graphics glow (image);
+        glow.addTransform (juce::AffineTransform::scale (key.scale).translated (key.fraction));
+        glow.setColour (key.colour);
+        glow.fillEllipse (key.cap);
+        return image;
+    }
+
+    const juce::Image& Push::getGlow (const juce::ToggleButton& button, float scale, juce::Point<float> fraction, bool shared)
+    {
+        const GlowKey key { button.getLocalBounds(), getCapArea (button), getSymbolColour (button).withAlpha (0.075f), scale, fraction };
+
+        if (glow.isValid() && key == glowKey)
+            return glow;
+
+        // Look-and-feels are made anew with every editor; the same glow is blurred once per process.
+        const auto description = shared ? key.describe() : juce::String();
+        glow = shared ? melatonin::SharedBlurs::find (description) : juce::Image();
+
+        if (! glow.isValid())
         {
-            glowImage = juce::Image (juce::Image::ARGB, juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()), true, juce::SoftwareImageType());
-            juce::Graphics glow (glowImage);
-            glow.setColour (colour);
-            glow.fillEllipse (cap);
-            glowCapArea = cap;
-            glowColour = colour;
+            glow = glowBlur.render (makeGlowImage (key), scale);
+
+            if (shared)
+                melatonin::SharedBlurs::add (description, glow);
         }
 
-        return glowImage;
+        glowKey = key;
+        ++glowCount;
+        return glow;
+    }
+
+    void Push::drawGlow (juce::Graphics& g, const juce::ToggleButton& button)
+    {
+        const auto device = melatonin::getPixelAlignableTransform (g);
+
+        // Other contexts (vector, recording) get the glow at the layout's size, resampled, as ever.
+        if (! device.has_value())
+        {
+            g.drawImageAt (getGlow (button, 1.0f, {}, false), 0, 0);
+            return;
+        }
+
+        // Made for its place on the device, the glow is blitted as it stands.
+        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        const auto fraction = melatonin::getDevicePixelFraction (juce::Point<float>().transformedBy (*device));
+        const auto& image = getGlow (button, scale, fraction, true);
+
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setColour (juce::Colours::black);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated (-fraction / scale));
     }
 
     void Push::drawStandbySymbol (juce::Graphics& g, juce::ToggleButton& button)
@@ -161,6 +209,6 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         symbolShadow.render (g, symbol);
 
         if (isEngaged (button) && button.getWidth() > 0 && button.getHeight() > 0)
-            g.drawImageAt (glowBlur.render (getGlowImage (button)), 0, 0);
+            drawGlow (g, button);
     }
 } // namespace zeltra::LookAndFeel::Graphics::Toggle

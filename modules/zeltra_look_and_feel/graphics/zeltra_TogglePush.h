@@ -4,8 +4,11 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
 {
     /** A toggle drawn as a round push button seen from the front: the cap stands on a short extrusion
     while released, sinks while engaged or held down, carries a standby symbol and glows while
-    engaged. The symbol's path and the glow image are kept between paints and made again only when
-    the geometry or the colour changes, so an unchanged button is neither re-parsed nor re-blurred. */
+    engaged. The symbol's path and the blurred glow are kept between paints and made again only when
+    the geometry, the colour, the display scale or the glow's fraction of a device pixel changes, so an
+    unchanged button is neither re-parsed nor re-blurred. Drawn by JUCE's software renderer, the glow
+    is made for its place on the device and a glow already blurred in the process for the same button
+    and place is taken instead of blurring. */
     class Push : public juce::LookAndFeel_V4
     {
     public:
@@ -38,6 +41,9 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         const melatonin::InnerShadow& getSymbolShadow() const noexcept { return symbolShadow; }
         const melatonin::CachedBlur& getGlowBlur() const noexcept { return glowBlur; }
 
+        /** How often the glow has been made again (blurred, or taken from the process's shared blurs). */
+        int getGlowCount() const noexcept { return glowCount; }
+
         /** How often the standby drawing has been parsed, for checking that paints reuse it. */
         int getSymbolParseCount() const noexcept { return symbolParseCount; }
 
@@ -51,7 +57,21 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         bool inverted = true;
 
     private:
-        juce::Image getGlowImage (const juce::ToggleButton&);
+        struct GlowKey
+        {
+            juce::Rectangle<int> bounds;
+            juce::Rectangle<float> cap;
+            juce::Colour colour;
+            float scale = 0.0f;
+            juce::Point<float> fraction;
+
+            bool operator== (const GlowKey&) const = default;
+            juce::String describe() const;
+        };
+
+        static juce::Image makeGlowImage (const GlowKey&);
+        const juce::Image& getGlow (const juce::ToggleButton&, float scale, juce::Point<float> fraction, bool shared);
+        void drawGlow (juce::Graphics&, const juce::ToggleButton&);
 
         float extrusionDepth = 10.0f;
         float capInset = 2.0f;
@@ -70,9 +90,9 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         juce::Path symbolPath;
         int symbolParseCount = 0;
 
-        juce::Image glowImage;
-        juce::Rectangle<float> glowCapArea;
-        juce::Colour glowColour;
+        GlowKey glowKey;
+        juce::Image glow;
+        int glowCount = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Push)
     };

@@ -5,13 +5,15 @@ namespace melatonin
         namespace
         {
             // The shape grown (spread > 0) or shrunk (spread < 0) by spread logical pixels, as a mask of
-            // the given area at the given scale.
-            juce::Image renderShape (const juce::Path& shape, juce::Rectangle<int> area, float scale, int spread)
+            // the given area at the given scale, moved by the fraction of a pixel at which the area's corner
+            // falls on the device.
+            juce::Image renderShape (const juce::Path& shape, juce::Rectangle<int> area, float scale, juce::Point<float> fraction, int spread)
             {
-                const auto width = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale));
-                const auto height = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale));
+                const auto width = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale + fraction.x));
+                const auto height = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale + fraction.y));
                 const auto toMask = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
-                                        .scaled (scale);
+                                        .scaled (scale)
+                                        .translated (fraction);
                 const juce::PathStrokeType outline ((float) std::abs (spread) * 2.0f);
 
                 juce::Image mask (juce::Image::SingleChannel, width, height, true, juce::SoftwareImageType());
@@ -47,9 +49,64 @@ namespace melatonin
                 return mask;
             }
 
+            // Oldest first out once the images held pass a number of bytes.
+            template <typename Entry>
+            class BoundedImages
+            {
+            public:
+                explicit BoundedImages (size_t maximumBytesToHold)
+                    : maximumBytes (maximumBytesToHold)
+                {
+                }
+
+                template <typename Predicate>
+                const Entry* find (Predicate&& matches) const
+                {
+                    for (const auto& entry : entries)
+                        if (matches (entry))
+                            return &entry;
+                    return nullptr;
+                }
+
+                void add (Entry entry)
+                {
+                    const auto bytes = entry.bytes();
+                    if (bytes > maximumBytes)
+                        return;
+
+                    while (heldBytes + bytes > maximumBytes && ! entries.empty())
+                    {
+                        heldBytes -= entries.front().bytes();
+                        entries.pop_front();
+                    }
+
+                    heldBytes += bytes;
+                    entries.push_back (std::move (entry));
+                }
+
+                void clear()
+                {
+                    entries.clear();
+                    heldBytes = 0;
+                }
+
+            private:
+                const size_t maximumBytes;
+                std::deque<Entry> entries;
+                size_t heldBytes = 0;
+            };
+
+            size_t bytesOf (const juce::Image& image)
+            {
+                if (! image.isValid())
+                    return 0;
+
+                return (size_t) image.getWidth() * (size_t) image.getHeight() * (image.getFormat() == juce::Image::SingleChannel ? 1u : 4u);
+            }
+
             // Look-and-feels are made anew with every editor, and each made its shadows' masks again for
-            // the same shapes: the masks are shared by shape, layer geometry and scale (the colour is
-            // applied when drawing). Message thread only; bounded by the bytes held, oldest first out.
+            // the same shapes: the masks are shared by shape, layer geometry, scale and the fraction of a
+            // pixel they are placed at, and their coloured copies by mask and colour. Message thread only.
             class SharedMasks : public juce::DeletedAtShutdown
             {
             public:
@@ -60,39 +117,57 @@ namespace melatonin
                     juce::Path path;
                     ShadowParameters layer;
                     float scale = 0.0f;
+                    juce::Point<float> fraction;
                     juce::Image mask;
                     juce::Rectangle<int> area;
+
+                    size_t bytes() const { return bytesOf (mask); }
                 };
 
-                const Mask* find (const juce::Path& path, const ShadowParameters& layer, float scale) const
+                struct Described
                 {
-                    for (const auto& made : masks)
-                        if (sameGeometry (made.layer, layer) && juce::exactlyEqual (made.scale, scale)
-                            && made.path.getBounds() == path.getBounds() && made.path == path)
-                            return &made;
-                    return nullptr;
+                    juce::String description;
+                    juce::Image blurred;
+
+                    size_t bytes() const { return bytesOf (blurred); }
+                };
+
+                struct Coloured
+                {
+                    juce::Image mask; // held, so that its identity is not taken by another mask
+                    juce::Colour colour;
+                    juce::Image coloured;
+
+                    size_t bytes() const { return bytesOf (mask) + bytesOf (coloured); }
+                };
+
+                const Mask* find (const juce::Path& path, const ShadowParameters& layer, float scale, juce::Point<float> fraction) const
+                {
+                    return masks.find ([&] (const Mask& made) {
+                        return sameGeometry (made.layer, layer) && juce::exactlyEqual (made.scale, scale) && made.fraction == fraction
+                               && made.path.getBounds() == path.getBounds() && made.path == path;
+                    });
                 }
 
-                void add (Mask made)
+                const Coloured* findColoured (const juce::Image& mask, juce::Colour colour) const
                 {
-                    const auto bytes = sizeOf (made);
-                    if (bytes > maximumBytes)
-                        return;
-
-                    while (heldBytes + bytes > maximumBytes && ! masks.empty())
-                    {
-                        heldBytes -= sizeOf (masks.front());
-                        masks.pop_front();
-                    }
-
-                    heldBytes += bytes;
-                    masks.push_back (std::move (made));
+                    return coloured.find ([&] (const Coloured& made) { return made.mask == mask && made.colour == colour; });
                 }
+
+                const Described* findDescribed (const juce::String& description) const
+                {
+                    return described.find ([&] (const Described& made) { return made.description == description; });
+                }
+
+                void add (Mask made) { masks.add (std::move (made)); }
+                void add (Coloured made) { coloured.add (std::move (made)); }
+                void add (Described made) { described.add (std::move (made)); }
 
                 void clear()
                 {
                     masks.clear();
-                    heldBytes = 0;
+                    coloured.clear();
+                    described.clear();
                 }
 
                 JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedMasks)
@@ -103,13 +178,35 @@ namespace melatonin
                     return a.radius == b.radius && a.offset == b.offset && a.spread == b.spread && a.inner == b.inner;
                 }
 
-                static size_t sizeOf (const Mask& made) { return (size_t) made.mask.getWidth() * (size_t) made.mask.getHeight(); }
-
-                static constexpr size_t maximumBytes = 8u * 1024u * 1024u;
-
-                std::deque<Mask> masks;
-                size_t heldBytes = 0;
+                BoundedImages<Mask> masks { 8u * 1024u * 1024u };
+                BoundedImages<Coloured> coloured { 16u * 1024u * 1024u };
+                BoundedImages<Described> described { 8u * 1024u * 1024u };
             };
+
+            // The mask in the layer's colour, premultiplied, so that it is blitted like any image instead
+            // of painting the colour through the mask.
+            juce::Image colourMask (const juce::Image& mask, juce::Colour colour)
+            {
+                juce::Image coloured (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, juce::SoftwareImageType());
+                const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+                const juce::Image::BitmapData destination (coloured, juce::Image::BitmapData::writeOnly);
+                const auto premultiplied = colour.getPixelARGB();
+
+                for (int y = 0; y < source.height; ++y)
+                {
+                    const auto* in = source.getLinePointer (y);
+                    auto* out = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (y));
+
+                    for (int x = 0; x < source.width; ++x)
+                    {
+                        auto pixel = premultiplied;
+                        pixel.multiplyAlpha (in[x * source.pixelStride]);
+                        out[x] = pixel;
+                    }
+                }
+
+                return coloured;
+            }
 
             void invert (juce::Image& mask)
             {
@@ -141,58 +238,86 @@ namespace melatonin
                 shared->clear();
         }
 
-        void ShadowLayers::update (const ShadowParameters& layer, Cache& cache, const juce::Path& path, float scale)
+        void ShadowLayers::update (const ShadowParameters& layer, Cache& cache, const juce::Path& path, float scale, juce::Point<float> fraction)
         {
             auto* shared = juce::MessageManager::existsAndIsCurrentThread() ? SharedMasks::getInstance() : nullptr;
 
-            if (const auto* found = shared != nullptr ? shared->find (path, layer, scale) : nullptr)
+            if (const auto* found = shared != nullptr ? shared->find (path, layer, scale, fraction) : nullptr)
             {
                 cache.mask = found->mask;
                 cache.area = found->area;
             }
             else
             {
-                makeMask (layer, cache, path, scale);
+                cache.area = getMaskArea (layer, path);
+                cache.mask = makeMask (layer, cache.area, path, scale, fraction);
                 ++sharedBlurCount;
 
                 if (shared != nullptr)
-                    shared->add ({ path, layer, scale, cache.mask, cache.area });
+                    shared->add (SharedMasks::Mask { path, layer, scale, fraction, cache.mask, cache.area });
             }
 
             cache.path = path;
             cache.scale = scale;
+            cache.fraction = fraction;
+            cache.coloured = {};
             cache.valid = true;
             ++blurCount;
         }
 
-        void ShadowLayers::makeMask (const ShadowParameters& layer, Cache& cache, const juce::Path& path, float scale)
+        const juce::Image& ShadowLayers::getColouredMask (const ShadowParameters& layer, Cache& cache)
         {
-            const auto offset = layer.offset.toFloat();
-            const auto margin = blur::extent ((float) layer.radius) + 2;
+            if (cache.coloured.isValid())
+                return cache.coloured;
 
-            if (layer.inner)
+            auto* shared = juce::MessageManager::existsAndIsCurrentThread() ? SharedMasks::getInstance() : nullptr;
+
+            if (const auto* found = shared != nullptr ? shared->findColoured (cache.mask, layer.colour) : nullptr)
             {
-                // Outside the shape everything casts shadow, so the mask is the inverse of the
-                // offset shape; it only has to reach past the path, which clips it when drawn.
-                cache.area = path.getBounds()
-                                 .getSmallestIntegerContainer()
-                                 .expanded (margin + std::abs (layer.offset.x) + juce::jmax (0, layer.spread),
-                                            margin + std::abs (layer.offset.y) + juce::jmax (0, layer.spread));
-                // The hole is the path moved by the offset; a spread widens the shadow into it.
-                auto moved = path;
-                moved.applyTransform (juce::AffineTransform::translation (offset));
-                cache.mask = renderShape (moved, cache.area, scale, -layer.spread);
-                invert (cache.mask);
+                cache.coloured = found->coloured;
             }
             else
             {
-                auto moved = path;
-                moved.applyTransform (juce::AffineTransform::translation (offset));
-                cache.area = moved.getBounds().getSmallestIntegerContainer().expanded (margin + juce::jmax (0, layer.spread));
-                cache.mask = renderShape (moved, cache.area, scale, layer.spread);
+                cache.coloured = colourMask (cache.mask, layer.colour);
+
+                if (shared != nullptr)
+                    shared->add (SharedMasks::Coloured { cache.mask, layer.colour, cache.coloured });
             }
 
-            blur::boxBlur (cache.mask, (float) layer.radius * scale);
+            return cache.coloured;
+        }
+
+        juce::Rectangle<int> ShadowLayers::getMaskArea (const ShadowParameters& layer, const juce::Path& path)
+        {
+            const auto margin = blur::extent ((float) layer.radius) + 2;
+
+            // Outside the shape everything casts shadow, so an inner mask only has to reach past the
+            // path, which clips it when drawn.
+            if (layer.inner)
+                return path.getBounds()
+                    .getSmallestIntegerContainer()
+                    .expanded (margin + std::abs (layer.offset.x) + juce::jmax (0, layer.spread),
+                               margin + std::abs (layer.offset.y) + juce::jmax (0, layer.spread));
+
+            return path.getBounds()
+                .translated ((float) layer.offset.x, (float) layer.offset.y)
+                .getSmallestIntegerContainer()
+                .expanded (margin + juce::jmax (0, layer.spread));
+        }
+
+        juce::Image ShadowLayers::makeMask (const ShadowParameters& layer, juce::Rectangle<int> area, const juce::Path& path, float scale, juce::Point<float> fraction)
+        {
+            auto moved = path;
+            moved.applyTransform (juce::AffineTransform::translation (layer.offset.toFloat()));
+
+            // An inner mask is the inverse of the offset shape, whose hole a spread narrows.
+            auto mask = renderShape (moved, area, scale, fraction, layer.inner ? -layer.spread : layer.spread);
+
+            if (layer.inner)
+                invert (mask);
+
+            blur::boxBlur (mask, (float) layer.radius * scale);
+            return mask;
         }
 
         void ShadowLayers::render (juce::Graphics& g, const juce::Path& path)
@@ -202,28 +327,61 @@ namespace melatonin
                 return;
 
             const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+            const auto device = getPixelAlignableTransform (g);
 
             for (size_t i = 0; i < parameters.size(); ++i)
             {
                 const auto& layer = parameters[i];
                 auto& cache = caches[i];
 
-                if (! cache.valid || cache.scale != scale || cache.path != path)
-                    update (layer, cache, path, scale);
+                if (layer.colour.isTransparent())
+                    continue;
+
+                const auto samePath = cache.valid && cache.path == path;
+                const auto area = samePath ? cache.area : getMaskArea (layer, path);
+                const auto fraction = device.has_value() ? getDevicePixelFraction (area.getTopLeft().toFloat().transformedBy (*device)) : juce::Point<float>();
+
+                if (! samePath || cache.scale != scale || cache.fraction != fraction)
+                    update (layer, cache, path, scale, fraction);
 
                 const auto toArea = juce::AffineTransform::scale (1.0f / scale)
-                                        .translated ((float) cache.area.getX(), (float) cache.area.getY());
+                                        .translated ((float) cache.area.getX() - fraction.x / scale, (float) cache.area.getY() - fraction.y / scale);
 
                 const juce::Graphics::ScopedSaveState saved (g);
 
                 if (layer.inner)
                     g.reduceClipRegion (path);
 
-                g.setColour (layer.colour);
-                g.drawImageTransformed (cache.mask, toArea, true);
+                if (device.has_value())
+                {
+                    // Lined up with the pixels, the mask is blitted as it stands.
+                    g.setColour (juce::Colours::black);
+                    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                    g.drawImageTransformed (getColouredMask (layer, cache), toArea);
+                }
+                else
+                {
+                    g.setColour (layer.colour);
+                    g.drawImageTransformed (cache.mask, toArea, true);
+                }
             }
         }
     } // namespace detail
+
+    juce::Image SharedBlurs::find (const juce::String& description)
+    {
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            return {};
+
+        const auto* found = detail::SharedMasks::getInstance()->findDescribed (description);
+        return found != nullptr ? found->blurred : juce::Image();
+    }
+
+    void SharedBlurs::add (const juce::String& description, const juce::Image& blurred)
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread() && blurred.isValid())
+            detail::SharedMasks::getInstance()->add (detail::SharedMasks::Described { description, blurred });
+    }
 
     DropShadow::DropShadow (ShadowParameters layer)
         : ShadowLayers ({ layer })

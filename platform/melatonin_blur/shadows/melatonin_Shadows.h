@@ -16,9 +16,11 @@ namespace melatonin
     namespace detail
     {
         /** The layers of one shadow with a blurred mask cached per layer. A mask is made again only
-        when the path or the context's physical pixel scale differs from the last render, and on the
-        message thread a mask already made for the same path, layer geometry and scale by any shadow in
-        the process is taken instead of blurring again. */
+        when the path, the context's physical pixel scale or the fraction of a device pixel at which the
+        mask falls differs from the last render, and on the message thread a mask already made for the
+        same path, layer geometry, scale and fraction by any shadow in the process is taken instead of
+        blurring again. In a software renderer whose transform is a plain scale and translation the
+        mask is made for its place on the device and blitted in the layer's colour without resampling. */
         class ShadowLayers
         {
         public:
@@ -32,7 +34,8 @@ namespace melatonin
 
             const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
 
-            /** Forgets the masks shared in this process, so that every shadow blurs anew. Message thread. */
+            /** Forgets the masks shared in this process, and the images shared through SharedBlurs, so
+                that every shadow blurs anew. Message thread. */
             static void clearSharedMasks();
 
             /** How many masks have actually been blurred in this process, by all shadows. */
@@ -46,13 +49,16 @@ namespace melatonin
             {
                 juce::Path path;
                 float scale = 0.0f;
-                juce::Image mask;
+                juce::Point<float> fraction;
+                juce::Image mask, coloured;
                 juce::Rectangle<int> area;
                 bool valid = false;
             };
 
-            void update (const ShadowParameters&, Cache&, const juce::Path&, float scale);
-            static void makeMask (const ShadowParameters&, Cache&, const juce::Path&, float scale);
+            void update (const ShadowParameters&, Cache&, const juce::Path&, float scale, juce::Point<float> fraction);
+            static const juce::Image& getColouredMask (const ShadowParameters&, Cache&);
+            static juce::Rectangle<int> getMaskArea (const ShadowParameters&, const juce::Path&);
+            static juce::Image makeMask (const ShadowParameters&, juce::Rectangle<int> area, const juce::Path&, float scale, juce::Point<float> fraction);
 
             std::vector<ShadowParameters> parameters;
             std::vector<Cache> caches;
