@@ -259,3 +259,79 @@ namespace
         }
     }
 } // namespace
+
+namespace
+{
+    class KnobBodyTest : public ::testing::Test
+    {
+    protected:
+        KnobBodyTest()
+        {
+            slider.setLookAndFeel (&knob);
+            slider.setSize (124, 174);
+            slider.setColour (juce::Slider::backgroundColourId, juce::Colour (0xffff7cbc));
+        }
+
+        ~KnobBodyTest() override { slider.setLookAndFeel (nullptr); }
+
+        template <typename Draw>
+        juce::Image draw (const Placement& placement, Draw&& drawing)
+        {
+            juce::Image image (juce::Image::ARGB, canvas * 2, canvas * 2, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xffe6e6e6));
+            g.addTransform (toDevice (placement));
+            drawing (g);
+            return image;
+        }
+
+        juce::Image drawBody (const Placement& placement)
+        {
+            return draw (placement, [this] (juce::Graphics& g) { knob.drawKnobBody (g, slider); });
+        }
+
+        zeltra::LookAndFeel::Graphics::Knob_V1 knob;
+        juce::Slider slider { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+    };
+
+    TEST_F (KnobBodyTest, PreDrawnLooksAsDrawnDirectly)
+    {
+        for (const auto& placement : { Placement { 1.0f, {} }, Placement { 0.443f, { 3.3f, 7.61f } }, Placement { 1.5f, { 0.5f, 0.25f } } })
+        {
+            SCOPED_TRACE (placement.scale);
+            const auto direct = draw (placement, [this] (juce::Graphics& g) {
+                knob.drawKnobExtrusion (g, slider);
+                knob.drawKnobCap (g, slider);
+            });
+            // JUCE steps through the rim's gradient from the drawing's origin, which the pre-drawn image
+            // moves: under a scale of 0.443 the steep gradient then lands up to 3 levels apart.
+            EXPECT_LE (largestDifference (direct, drawBody (placement)), 3);
+        }
+    }
+
+    TEST_F (KnobBodyTest, IsDrawnAgainOnlyForAnotherSizeColourScaleOrFractionOfAPixel)
+    {
+        drawBody ({ 0.443f, { 3.3f, 7.6f } });
+        drawBody ({ 0.443f, { 3.3f, 7.6f } });
+        drawBody ({ 0.443f, { 5.3f, 8.6f } });
+        EXPECT_EQ (knob.getBodyCount(), 1) << "repainted, or moved by whole pixels";
+
+        drawBody ({ 0.443f, { 5.5f, 8.6f } });
+        EXPECT_EQ (knob.getBodyCount(), 2) << "moved by a fraction of a pixel";
+
+        drawBody ({ 1.0f, {} });
+        EXPECT_EQ (knob.getBodyCount(), 3) << "another scale";
+
+        slider.setColour (juce::Slider::backgroundColourId, juce::Colours::orange);
+        drawBody ({ 1.0f, {} });
+        EXPECT_EQ (knob.getBodyCount(), 4) << "another colour";
+
+        slider.setSize (140, 183);
+        drawBody ({ 1.0f, {} });
+        EXPECT_EQ (knob.getBodyCount(), 5) << "another size";
+
+        // A recording or vector context gets the body drawn directly.
+        varo::test::paint (slider);
+        EXPECT_EQ (knob.getBodyCount(), 5);
+    }
+} // namespace

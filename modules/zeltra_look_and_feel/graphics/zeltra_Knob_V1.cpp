@@ -127,8 +127,7 @@ namespace zeltra::LookAndFeel::Graphics
 
     void Knob_V1::drawRotarySlider (juce::Graphics& g, int, int, int, int, float sliderPosProportional, float, float, juce::Slider& slider)
     {
-        drawKnobExtrusion (g, slider);
-        drawKnobCap (g, slider);
+        drawKnobBody (g, slider);
         drawKnobPointer (g, slider, sliderPosProportional);
 
         if (showLabel)
@@ -148,6 +147,61 @@ namespace zeltra::LookAndFeel::Graphics
         path.addRectangle (knob.getX(), knob.getY() + knob.getHeight() * 0.5f, knob.getWidth(), depth);
         path.addPieSegment (knob.getX(), ellipseTop, knob.getWidth(), knob.getHeight(), juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi * 3.0f, 0.0f);
         return path;
+    }
+
+    juce::String Knob_V1::BodyKey::describe() const
+    {
+        return "knob body " + area.toString() + " knob " + sliderBounds.toString() + " " + face.toDisplayString (true) + " at "
+               + juce::String (scale, 6) + " + " + fraction.toString();
+    }
+
+    void Knob_V1::drawKnobBody (juce::Graphics& g, juce::Slider& slider)
+    {
+        const auto device = melatonin::getPixelAlignableTransform (g);
+
+        if (! device.has_value() || slider.getWidth() <= 0 || slider.getHeight() <= 0)
+        {
+            drawKnobExtrusion (g, slider);
+            drawKnobCap (g, slider);
+            return;
+        }
+
+        // The body changes with the knob's size and colour only, but its gradient and ellipses cost more
+        // than a blit: it is drawn once for its place on the device and kept for the process.
+        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        const auto area = getKnobArea (slider).getUnion (getExtrusionPath (slider).getBounds()).getSmallestIntegerContainer().expanded (1);
+        const auto fraction = melatonin::getDevicePixelFraction (area.getTopLeft().toFloat().transformedBy (*device));
+        const BodyKey key { area, layoutFor (slider).sliderBounds, getFaceColour (slider), scale, fraction };
+
+        if (! body.isValid() || ! (key == bodyKey))
+        {
+            const auto description = key.describe();
+            body = melatonin::SharedImages::find (description);
+
+            if (! body.isValid())
+            {
+                body = juce::Image (juce::Image::ARGB,
+                                    juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale + fraction.x)),
+                                    juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale + fraction.y)),
+                                    true,
+                                    juce::SoftwareImageType());
+                juce::Graphics drawing (body);
+                drawing.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale).translated (fraction));
+                drawKnobExtrusion (drawing, slider);
+                drawKnobCap (drawing, slider);
+                melatonin::SharedImages::add (description, body);
+            }
+
+            bodyKey = key;
+            ++bodyCount;
+        }
+
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setColour (juce::Colours::black);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (body,
+                                juce::AffineTransform::scale (1.0f / scale)
+                                    .translated ((float) area.getX() - fraction.x / scale, (float) area.getY() - fraction.y / scale));
     }
 
     void Knob_V1::drawKnobExtrusion (juce::Graphics& g, juce::Slider& slider)

@@ -15,6 +15,10 @@ namespace zeltra::LookAndFeel::Graphics
         void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
         juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
+        /** The extrusion and the cap. Drawn by JUCE's software renderer they are drawn once for their
+            place on the device, kept by size, face colour, scale and fraction of a pixel (shared in the
+            process) and blitted; other contexts draw them directly. */
+        void drawKnobBody (juce::Graphics&, juce::Slider&);
         void drawKnobExtrusion (juce::Graphics&, juce::Slider&);
         void drawKnobCap (juce::Graphics&, juce::Slider&);
         void drawKnobPointer (juce::Graphics&, juce::Slider&, float sliderPosProportional);
@@ -52,7 +56,21 @@ namespace zeltra::LookAndFeel::Graphics
 
         const melatonin::InnerShadow& getPointerShadow() const noexcept { return pointerShadow; }
 
+        /** How often the pre-drawn body has been made again (drawn, or taken from the shared images). */
+        int getBodyCount() const noexcept { return bodyCount; }
+
     private:
+        struct BodyKey
+        {
+            juce::Rectangle<int> area, sliderBounds;
+            juce::Colour face;
+            float scale = 0.0f;
+            juce::Point<float> fraction;
+
+            bool operator== (const BodyKey&) const = default;
+            juce::String describe() const;
+        };
+
         std::optional<juce::Font> getKnobLabelFont (juce::Slider&) const;
         juce::Slider::SliderLayout layoutFor (const juce::Slider&) const;
 
@@ -71,6 +89,9 @@ namespace zeltra::LookAndFeel::Graphics
         int shadowRadius = 4;
         juce::Point<int> shadowOffset { 0, 2 };
         melatonin::InnerShadow pointerShadow;
+        BodyKey bodyKey;
+        juce::Image body;
+        int bodyCount = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_V1)
     };

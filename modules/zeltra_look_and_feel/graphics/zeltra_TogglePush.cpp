@@ -163,14 +163,14 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
 
         // Look-and-feels are made anew with every editor; the same glow is blurred once per process.
         const auto description = shared ? key.describe() : juce::String();
-        glow = shared ? melatonin::SharedBlurs::find (description) : juce::Image();
+        glow = shared ? melatonin::SharedImages::find (description) : juce::Image();
 
         if (! glow.isValid())
         {
             glow = glowBlur.render (makeGlowImage (key), scale);
 
             if (shared)
-                melatonin::SharedBlurs::add (description, glow);
+                melatonin::SharedImages::add (description, glow);
         }
 
         glowKey = key;

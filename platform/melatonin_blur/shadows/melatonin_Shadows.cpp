@@ -127,9 +127,9 @@ namespace melatonin
                 struct Described
                 {
                     juce::String description;
-                    juce::Image blurred;
+                    juce::Image image;
 
-                    size_t bytes() const { return bytesOf (blurred); }
+                    size_t bytes() const { return bytesOf (image); }
                 };
 
                 struct Coloured
@@ -368,19 +368,19 @@ namespace melatonin
         }
     } // namespace detail
 
-    juce::Image SharedBlurs::find (const juce::String& description)
+    juce::Image SharedImages::find (const juce::String& description)
     {
         if (! juce::MessageManager::existsAndIsCurrentThread())
             return {};
 
         const auto* found = detail::SharedMasks::getInstance()->findDescribed (description);
-        return found != nullptr ? found->blurred : juce::Image();
+        return found != nullptr ? found->image : juce::Image();
     }
 
-    void SharedBlurs::add (const juce::String& description, const juce::Image& blurred)
+    void SharedImages::add (const juce::String& description, const juce::Image& image)
     {
-        if (juce::MessageManager::existsAndIsCurrentThread() && blurred.isValid())
-            detail::SharedMasks::getInstance()->add (detail::SharedMasks::Described { description, blurred });
+        if (juce::MessageManager::existsAndIsCurrentThread() && image.isValid())
+            detail::SharedMasks::getInstance()->add (detail::SharedMasks::Described { description, image });
     }
 
     DropShadow::DropShadow (ShadowParameters layer)

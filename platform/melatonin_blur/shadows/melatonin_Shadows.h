@@ -34,7 +34,7 @@ namespace melatonin
 
             const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
 
-            /** Forgets the masks shared in this process, and the images shared through SharedBlurs, so
+            /** Forgets the masks shared in this process, and the images shared through SharedImages, so
                 that every shadow blurs anew. Message thread. */
             static void clearSharedMasks();
 
