@@ -1,9 +1,10 @@
-// A knob shadow blits its three blurred shadows as one composite image: it must paint what blitting
-// the three one by one paints, and overlays must share composites as they share blurs.
-#include <PaintedImage.h>
-#include <zeltra_gui/zeltra_gui.h>
+// What the knob shadows paint. Their three blurred shadows are blitted as one composite image, which
+// must paint what blitting the three one by one paints and be shared as the blurs are; the pill behind
+// a knob's label is as wide as the label its knob drew last.
+#include "ViewFixture.h"
 
 using namespace zeltra::Overlay::Graphics;
+using varo::test::ViewTest;
 
 namespace
 {
@@ -157,4 +158,29 @@ TEST (ShadowComposite, IsSharedByOverlaysOfOneSizeAndMadeAgainForAnotherOpacityO
     second.updateBounds();
     varo::test::paint (second, 0.5f);
     EXPECT_EQ (DrawShadow::getSharedCompositeCount(), before + 4) << "another knob size";
+}
+
+TEST_F (ViewTest, LabelBackingGrowsWithTheLabelItsKnobDrewLast)
+{
+    build();
+    auto* shadow = dynamic_cast<DrawShadow*> (editorView->findChild ("overlay_knobShadow_knob_OUTPUT"));
+    auto* knob = dynamic_cast<juce::Slider*> (editorView->findChild ("knob_OUTPUT"));
+    ASSERT_TRUE (shadow != nullptr && knob != nullptr && shadow->labelBacking);
+    auto& look = dynamic_cast<zeltra::LookAndFeel::Graphics::Knob_V1&> (knob->getLookAndFeel());
+    const auto textBox = shadow->getLocalArea (knob, look.getSliderLayout (*knob).textBoxBounds).toFloat();
+
+    const auto pillWidth = [&] {
+        const auto fills = varo::test::paint (*shadow).ofKind (varo::test::DrawOperation::Kind::fill);
+        EXPECT_EQ (fills.size(), 1u);
+        return fills.empty() ? 0.0f : fills.front().getBounds().getWidth();
+    };
+
+    // Before the knob has drawn a label the pill is a round end of the text box's height.
+    ASSERT_TRUE (look.getLabelText().isEmpty());
+    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f, 0.01f);
+
+    paintView(); // the knob draws "OUTPUT"
+    ASSERT_EQ (look.getLabelText(), "OUTPUT");
+    EXPECT_GT (look.getLabelWidth (*knob), 40.0f);
+    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f + look.getLabelWidth (*knob), 0.01f);
 }
