@@ -179,7 +179,7 @@ TEST (ToggleShadow, ShowsTheSocketAlwaysAndTheDropShadowOnlyWhileRaised)
     const auto raised = countImages();
     toggle.setToggleState (! push.inverted, juce::dontSendNotification);
     const auto sunk = countImages();
-    EXPECT_EQ (raised, sunk + 3);
+    EXPECT_EQ (raised, sunk + 1) << "the three drop shadows are blitted as one image";
 
     const auto socket = varo::test::paint (shadow);
     const auto centre = shadow.getCapArea().getCentre().toInt();

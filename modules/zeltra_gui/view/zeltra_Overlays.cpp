@@ -1,3 +1,4 @@
+#include <bit>
 #include <deque>
 #include <map>
 
@@ -22,52 +23,200 @@ namespace zeltra::Overlay::Graphics
 
         int roundToInt (float value) { return juce::roundToInt (value); }
 
-        // The mask as premultiplied ARGB in one colour: drawn as an image it needs neither a clip made
-        // from its alpha nor a fill through that clip.
-        juce::Image colourise (const juce::Image& mask, juce::Colour colour)
+        using ShadowType = zeltra::Graphics::Shadow<DrawShadow>;
+
+        // The premultiplied pixel of each level of a mask drawn in one colour.
+        using Shades = std::array<juce::PixelARGB, 256>;
+
+        Shades makeShades (juce::Colour colour)
         {
-            std::array<juce::PixelARGB, 256> shades;
+            Shades shades;
             for (size_t level = 0; level < shades.size(); ++level)
                 shades[level] = colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
-
-            juce::Image result (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, juce::SoftwareImageType());
-            const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
-            const juce::Image::BitmapData target (result, juce::Image::BitmapData::writeOnly);
-
-            for (int y = 0; y < source.height; ++y)
-            {
-                const auto* in = source.getLinePointer (y);
-                auto* out = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y));
-                for (int x = 0; x < source.width; ++x)
-                    out[x] = shades[in[x * source.pixelStride]];
-            }
-
-            return result;
+            return shades;
         }
 
-        // Shadows of the same shape, gradient, blur and display scale come out the same, and a view has
-        // knobs of equal size, both orientations and a reopened editor make them all again: the made
-        // shadows are shared by content. The images are never written once made. Message thread only;
+        // One blurred mask placed in the composite's pixels.
+        struct Layer
+        {
+            const juce::Image& mask;
+            juce::Point<int> origin;
+            Shades shades;
+        };
+
+        // Where a layer has pixels that darken anything, in the composite's pixels.
+        juce::Rectangle<int> visibleArea (const Layer& layer)
+        {
+            const juce::Image::BitmapData data (layer.mask, juce::Image::BitmapData::readOnly);
+            auto left = data.width, right = 0, top = data.height, bottom = 0;
+
+            for (int y = 0; y < data.height; ++y)
+            {
+                const auto* line = data.getLinePointer (y);
+                for (int x = 0; x < data.width; ++x)
+                    if (layer.shades[line[x * data.pixelStride]].getAlpha() != 0)
+                    {
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x + 1);
+                        top = juce::jmin (top, y);
+                        bottom = y + 1;
+                    }
+            }
+
+            if (left >= right)
+                return {};
+
+            return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom) + layer.origin;
+        }
+
+        // The layers as one premultiplied image of the pixels they darken, and where it lies.
+        //
+        // Blitting each layer in turn takes a destination d through d * (256 - a) / 256 + c once per
+        // layer, rounding down each time; the composite is blitted once, with the blend exact before that
+        // single rounding: colours rounded to the nearest level, and the alpha rounded up, which keeps
+        // the product of the layers' (256 - a) that the destination is scaled by rounded down as the
+        // separate blits round it. A pixel under one layer alone comes out exactly as that layer's blit.
+        std::pair<juce::Image, juce::Point<int>> compose (const std::vector<Layer>& layers)
+        {
+            juce::Rectangle<int> area;
+            for (const auto& layer : layers)
+                area = area.getUnion (visibleArea (layer));
+
+            if (area.isEmpty())
+                return {};
+
+            struct Source
+            {
+                explicit Source (const Layer& layer)
+                    : data (layer.mask, juce::Image::BitmapData::readOnly),
+                      bounds (layer.mask.getBounds() + layer.origin),
+                      shades (layer.shades)
+                {
+                }
+
+                const juce::Image::BitmapData data;
+                const juce::Rectangle<int> bounds;
+                const Shades& shades;
+            };
+
+            std::vector<std::unique_ptr<Source>> sources;
+            sources.reserve (layers.size());
+            for (const auto& layer : layers)
+                sources.push_back (std::make_unique<Source> (layer));
+
+            juce::Image result (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
+            const juce::Image::BitmapData target (result, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < area.getHeight(); ++y)
+            {
+                auto* out = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y));
+
+                for (int x = 0; x < area.getWidth(); ++x)
+                {
+                    const juce::Point<int> at { area.getX() + x, area.getY() + y };
+                    double alpha = 0.0, red = 0.0, green = 0.0, blue = 0.0; // exact: sums of multiples of 2^-8k
+
+                    for (const auto& source : sources)
+                    {
+                        if (! source->bounds.contains (at))
+                            continue;
+
+                        const auto level = *source->data.getPixelPointer (at.x - source->bounds.getX(), at.y - source->bounds.getY());
+                        if (level == 0)
+                            continue;
+
+                        const auto& shade = source->shades[level];
+                        const auto keep = (double) (256 - shade.getAlpha()) / 256.0;
+                        alpha = shade.getAlpha() + alpha * keep;
+                        red = shade.getRed() + red * keep;
+                        green = shade.getGreen() + green * keep;
+                        blue = shade.getBlue() + blue * keep;
+                    }
+
+                    const auto a = juce::jlimit (0, 255, (int) std::ceil (alpha));
+                    const auto channel = [a] (double value) { return (juce::uint8) juce::jlimit (0, a, (int) std::lround (value)); };
+                    out[x].setARGB ((juce::uint8) a, channel (red), channel (green), channel (blue));
+                }
+            }
+
+            return { result, area.getPosition() };
+        }
+
+        // Every input of a composite's picture, as exact bits: the shapes and gradients, the casting
+        // area and overlay height they are made from, the blur radii, the regions the masks cover and
+        // the display scale. Overlays of knobs of one size, both orientations and a reopened editor
+        // find the same key.
+        using Key = std::vector<std::uint32_t>;
+
+        class KeyMaker
+        {
+        public:
+            KeyMaker& operator<< (float value)
+            {
+                key.push_back (juce::exactlyEqual (value, 0.0f) ? 0u : std::bit_cast<std::uint32_t> (value)); // -0 draws as 0
+                return *this;
+            }
+
+            KeyMaker& operator<< (int value)
+            {
+                key.push_back ((std::uint32_t) value);
+                return *this;
+            }
+
+            KeyMaker& operator<< (juce::Rectangle<float> r) { return *this << r.getX() << r.getY() << r.getWidth() << r.getHeight(); }
+            KeyMaker& operator<< (juce::Rectangle<int> r) { return *this << r.getX() << r.getY() << r.getWidth() << r.getHeight(); }
+
+            Key key;
+        };
+
+        Key describe (const DrawShadow& overlay, float scale)
+        {
+            KeyMaker maker;
+            maker.key.reserve (8 + overlay.getShadows().size() * 18);
+            maker << scale << overlay.getShadowArea() << overlay.getHeight() << (int) overlay.getShadows().size();
+
+            for (const auto& shadow : overlay.getShadows())
+            {
+                const auto& shape = shadow->shape;
+                const auto& gradient = shadow->gradient;
+                maker << shadow->region << shadow->blur.getRadius() << shape.angle << shape.scale << shape.distance
+                      << gradient.opacity << gradient.startAlpha << gradient.endAlpha << gradient.startPosition << gradient.endPosition
+                      << (int) gradient.colour.getARGB() << (gradient.radial ? 1 : 0);
+            }
+
+            return std::move (maker.key);
+        }
+
+        // Composites of the same key come out the same, and a view has knobs of equal size, both
+        // orientations and a reopened editor make them all again: the made composites are shared, with
+        // the masks they were made from. The images are never written once made. Message thread only;
         // bounded by the bytes held, the oldest going first.
         class SharedShadows : public juce::DeletedAtShutdown
         {
         public:
             ~SharedShadows() override { clearSingletonInstance(); }
 
-            struct Made
+            struct Masks
             {
-                juce::Image mask, blurred, coloured;
+                juce::Image mask, blurred;
             };
 
-            const Made* find (const juce::String& key) const
+            struct Made
+            {
+                std::vector<Masks> masks; // one per shadow, in order; empty images for shadows that cover nothing
+                juce::Image composite;
+                juce::Point<int> origin;
+            };
+
+            const Made* find (const Key& key) const
             {
                 const auto found = made.find (key);
                 return found != made.end() ? &found->second : nullptr;
             }
 
-            void add (const juce::String& key, Made shadow)
+            void add (const Key& key, Made composite)
             {
-                const auto bytes = sizeOf (shadow);
+                const auto bytes = sizeOf (composite);
                 if (bytes > maximumBytes || made.count (key) != 0)
                     return;
 
@@ -78,7 +227,7 @@ namespace zeltra::Overlay::Graphics
                     order.pop_front();
                 }
 
-                made.emplace (key, std::move (shadow));
+                made.emplace (key, std::move (composite));
                 order.push_back (key);
                 heldBytes += bytes;
             }
@@ -93,39 +242,27 @@ namespace zeltra::Overlay::Graphics
             JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedShadows)
 
         private:
-            static size_t sizeOf (const Made& shadow)
+            static size_t pixelsOf (const juce::Image& image)
             {
-                const auto pixels = (size_t) shadow.mask.getWidth() * (size_t) shadow.mask.getHeight();
-                return pixels * (1 + 1 + 4); // two masks and the coloured copy
+                return image.isValid() ? (size_t) image.getWidth() * (size_t) image.getHeight() : 0;
             }
 
-            // The twenty-one shadows of one view at MEDIUM take well under 2 MB; this keeps a few
-            // appearances, orientations and scales.
+            static size_t sizeOf (const Made& composite)
+            {
+                auto bytes = pixelsOf (composite.composite) * 4;
+                for (const auto& masks : composite.masks)
+                    bytes += pixelsOf (masks.mask) + pixelsOf (masks.blurred);
+                return bytes;
+            }
+
+            // The composites of one view at MEDIUM take well under 1 MB; this keeps a few appearances,
+            // orientations and scales.
             static constexpr size_t maximumBytes = 16u * 1024u * 1024u;
 
-            std::map<juce::String, Made> made;
-            std::deque<juce::String> order;
+            std::map<Key, Made> made;
+            std::deque<Key> order;
             size_t heldBytes = 0;
         };
-
-        juce::String describe (const zeltra::Graphics::Shadow<DrawShadow>& shadow, juce::Rectangle<int> pixels, float scale)
-        {
-            // The path is made from these numbers alone, and spelling them out is far cheaper than the path.
-            const auto gradient = shadow.gradient.getGradient (shadow.shape);
-            const auto area = shadow.shape.owner.getShadowArea();
-            juce::String key;
-            key << juce::String (shadow.shape.angle, 6) << "|" << juce::String (shadow.shape.scale, 6) << "|" << juce::String (shadow.shape.distance, 6)
-                << "|" << juce::String (area.getX(), 6) << "," << juce::String (area.getY(), 6) << "," << juce::String (area.getWidth(), 6) << ","
-                << juce::String (area.getHeight(), 6) << "|" << shadow.shape.owner.getHeight()
-                << "|" << pixels.toString() << "|" << juce::String (scale, 6)
-                << "|" << shadow.blur.getRadius() << "|" << shadow.gradient.colour.toString()
-                << "|" << gradient.point1.toString() << "|" << gradient.point2.toString() << "|" << (gradient.isRadial ? "r" : "l");
-
-            for (int i = 0; i < gradient.getNumColours(); ++i)
-                key << "|" << gradient.getColour (i).toString() << "@" << juce::String (gradient.getColourPosition (i), 6);
-
-            return key;
-        }
     } // namespace
 
     //==============================================================================
@@ -208,8 +345,12 @@ namespace zeltra::Overlay::Graphics
                 shadow->region = { 0, 0, 1, 1 };
 
             shadow->image = {};
+            shadow->blurred = {};
             shadow->drawn = false;
         }
+
+        composite = {};
+        composed = false;
         repaint();
     }
 
@@ -223,6 +364,7 @@ namespace zeltra::Overlay::Graphics
     }
 
     int DrawShadow::sharedBlurCount = 0;
+    int DrawShadow::sharedCompositeCount = 0;
 
     void DrawShadow::clearSharedShadows()
     {
@@ -238,61 +380,99 @@ namespace zeltra::Overlay::Graphics
         paintShadows (g);
     }
 
-    void DrawShadow::paintShadows (juce::Graphics& g)
+    void DrawShadow::makeComposite (float scale)
     {
-        // The view is shown scaled; a mask drawn and blurred at the pixels it lands on costs a fraction
-        // of one at the overlay's own size, and the blur it gets is the same on screen.
-        const auto scale = juce::jlimit (0.01f, 16.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        composed = true;
+        compositeScale = scale;
+        composite = {};
 
         for (auto& shadow : shadows)
-        {
-            if (shadow->region.isEmpty())
-                continue;
-
             shadow->gradient.opacity = opacity;
 
-            if (! shadow->drawn || ! juce::exactlyEqual (shadow->imageScale, scale))
+        auto& shared = *SharedShadows::getInstance();
+        const auto key = describe (*this, scale);
+        const auto* found = shared.find (key);
+        SharedShadows::Made made;
+        std::vector<Layer> layers;
+
+        for (size_t i = 0; i < shadows.size(); ++i)
+        {
+            auto& shadow = *shadows[i];
+            if (shadow.region.isEmpty())
             {
-                const auto pixels = (shadow->region.toFloat() * scale).getSmallestIntegerContainer();
-                shadow->imageOrigin = pixels.getPosition();
-                shadow->imageScale = scale;
-                shadow->drawn = true;
-                ++masksMade;
-
-                auto& shared = *SharedShadows::getInstance();
-                const auto key = describe (*shadow, pixels, scale);
-
-                if (const auto* found = shared.find (key))
-                {
-                    shadow->image = found->mask;
-                    shadow->blurred = found->blurred;
-                    shadow->coloured = found->coloured;
-                }
-                else
-                {
-                    shadow->image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true, juce::SoftwareImageType());
-                    {
-                        juce::Graphics imageContext (shadow->image);
-                        imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-shadow->imageOrigin.toFloat()));
-                        imageContext.setGradientFill (shadow->gradient.getGradient (shadow->shape));
-                        imageContext.fillPath (shadow->shape.getPath());
-                    }
-
-                    shadow->blurred = shadow->blur.render (shadow->image, scale);
-                    shadow->coloured = colourise (shadow->blurred, shadow->gradient.colour);
-                    shared.add (key, { shadow->image, shadow->blurred, shadow->coloured });
-                    ++sharedBlurCount;
-                }
+                made.masks.emplace_back();
+                continue;
             }
 
-            // Drawn one to one onto the pixels it was made for; a soft shadow shows no difference
-            // between a blit at the nearest whole pixel and a resampled sub-pixel position.
-            const juce::Graphics::ScopedSaveState saved (g);
-            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-            g.setOpacity (1.0f);
-            g.drawImageTransformed (shadow->coloured,
-                                    juce::AffineTransform::translation (shadow->imageOrigin.toFloat()).scaled (1.0f / scale));
+            const auto pixels = (shadow.region.toFloat() * scale).getSmallestIntegerContainer();
+            shadow.imageOrigin = pixels.getPosition();
+            shadow.imageScale = scale;
+            shadow.drawn = true;
+            ++masksMade;
+
+            if (found != nullptr)
+            {
+                shadow.image = found->masks[i].mask;
+                shadow.blurred = found->masks[i].blurred;
+                continue;
+            }
+
+            shadow.image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true, juce::SoftwareImageType());
+            {
+                juce::Graphics imageContext (shadow.image);
+                imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-shadow.imageOrigin.toFloat()));
+                imageContext.setGradientFill (shadow.gradient.getGradient (shadow.shape));
+                imageContext.fillPath (shadow.shape.getPath());
+            }
+
+            shadow.blurred = shadow.blur.render (shadow.image, scale);
+            ++sharedBlurCount;
+            made.masks.push_back ({ shadow.image, shadow.blurred });
+            layers.push_back ({ shadow.blurred, shadow.imageOrigin, makeShades (shadow.gradient.colour) });
         }
+
+        if (found != nullptr)
+        {
+            composite = found->composite;
+            compositeOrigin = found->origin;
+            return;
+        }
+
+        std::tie (made.composite, made.origin) = compose (layers);
+        composite = made.composite;
+        compositeOrigin = made.origin;
+        ++sharedCompositeCount;
+        shared.add (key, std::move (made));
+    }
+
+    void DrawShadow::paintShadows (juce::Graphics& g)
+    {
+        // The view is shown scaled; masks drawn and blurred at the pixels they land on cost a fraction
+        // of ones at the overlay's own size, and the blur they get is the same on screen.
+        const auto scale = juce::jlimit (0.01f, 16.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+        if (! composed || ! juce::exactlyEqual (compositeScale, scale))
+        {
+            try
+            {
+                makeComposite (scale);
+            }
+            catch (const std::bad_alloc&)
+            {
+                composite = {}; // no memory for the images: this paint goes without the shadows
+                composed = false;
+            }
+        }
+
+        if (! composite.isValid())
+            return;
+
+        // Drawn one to one onto the pixels it was made for; a soft shadow shows no difference
+        // between a blit at the nearest whole pixel and a resampled sub-pixel position.
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (composite, juce::AffineTransform::translation (compositeOrigin.toFloat()).scaled (1.0f / scale));
     }
 
     void DrawShadow::paintLabelBacking (juce::Graphics& g)
@@ -304,9 +484,12 @@ namespace zeltra::Overlay::Graphics
         auto& lookAndFeel = slider->getLookAndFeel();
         const auto textBox = getLocalArea (slider, lookAndFeel.getSliderLayout (*slider).textBoxBounds).toFloat();
 
+        // 0 unless an editor drawn by Omni holds the knob. The overlay paints before its knob, so at
+        // a view's first paint no label has been drawn yet: an empty text is 0 wide without laying it out.
         auto textWidth = 0.0f;
         if (auto* knob = dynamic_cast<LookAndFeel::Graphics::Knob_V1*> (&lookAndFeel))
-            textWidth = knob->getLabelWidth (*slider); // 0 unless an editor drawn by Omni holds the knob
+            if (knob->getLabelText().isNotEmpty())
+                textWidth = knob->getLabelWidth (*slider);
 
         const auto width = textBox.getHeight() / 2.0f + textWidth;
         g.setColour (findColour (juce::ResizableWindow::backgroundColourId));

@@ -4,9 +4,9 @@ namespace zeltra::Overlay::Graphics
 {
     /** The soft drop shadow under a knob: three blurred shadows cast from the knob's top square, and
         optionally a pill in the window colour behind the knob's label. It lies behind its control, takes
-        no clicks and follows the control through updateBounds after every layout of the view. The blurs
-        are cached per image, so a repaint costs no blur until a size or opacity change makes new images.
-        Message thread only. */
+        no clicks and follows the control through updateBounds after every layout of the view. The three
+        shadows are blurred and composed into one image once, so a repaint costs one blit and no blur
+        until a size, scale or opacity change makes new images. Message thread only. */
     class DrawShadow : public juce::Component
     {
     public:
@@ -31,6 +31,17 @@ namespace zeltra::Overlay::Graphics
         /** Stores the opacity and rebuilds the shadows, only when it differs from the current one. */
         void setOpacity (float newOpacity);
 
+        using Shadows = std::vector<std::unique_ptr<zeltra::Graphics::Shadow<DrawShadow>>>;
+
+        /** The three shadows, each with its mask and blurred mask as of the last paint. */
+        const Shadows& getShadows() const noexcept { return shadows; }
+
+        /** The shadows composed in their colours, in the order they are cast, into one premultiplied
+            image of the pixels they darken at the last paint's scale, and where its first pixel lies in
+            those pixels. Invalid before the first paint, after a reset, or when nothing is darkened. */
+        const juce::Image& getComposite() const noexcept { return composite; }
+        juce::Point<int> getCompositeOrigin() const noexcept { return compositeOrigin; }
+
         /** How often this overlay's shadows have been made again (blurred, or taken from an identical
             shadow made before), for checking that repaints reuse them. */
         int getBlurCount() const noexcept { return masksMade; }
@@ -38,6 +49,10 @@ namespace zeltra::Overlay::Graphics
         /** How many shadows have actually been blurred in this process: identical shadows of other
             overlays, orientations and editors are blurred once and shared. */
         static int getSharedBlurCount() noexcept { return sharedBlurCount; }
+
+        /** How many composites of three shadows have actually been made in this process; overlays whose
+            shadows come out the same share one. */
+        static int getSharedCompositeCount() noexcept { return sharedCompositeCount; }
 
         /** Forgets the shared shadows, so that the next paint of every overlay blurs anew. */
         static void clearSharedShadows();
@@ -66,11 +81,17 @@ namespace zeltra::Overlay::Graphics
     private:
         void updateDrawShadowBounds();
         void paintLabelBacking (juce::Graphics&);
+        void makeComposite (float scale);
 
-        std::vector<std::unique_ptr<zeltra::Graphics::Shadow<DrawShadow>>> shadows;
+        Shadows shadows;
         float opacity = defaultOpacity;
         int masksMade = 0;
-        static int sharedBlurCount;
+        static int sharedBlurCount, sharedCompositeCount;
+
+        juce::Image composite;
+        juce::Point<int> compositeOrigin;
+        float compositeScale = 0.0f;
+        bool composed = false; // the composite belongs to the current shadows at compositeScale
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawShadow)
     };

@@ -94,7 +94,7 @@ namespace zeltra::Graphics
         juce::Image image; // the shape at imageScale pixels per unit of the owner, covering the region
         juce::Point<int> imageOrigin; // where the image's first pixel lies, in those pixels
         float imageScale = 0.0f;
-        juce::Image blurred, coloured; // the blur's result, and it in the shadow's colour, ready to blit
+        juce::Image blurred; // the blur's result, the shadow's alpha in the owner's pixels
         bool drawn = false; // the image holds the shape; drawn once per region and scale, then only blurred from the cache
     };
 } // namespace zeltra::Graphics
