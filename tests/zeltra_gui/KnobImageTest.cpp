@@ -1,0 +1,204 @@
+// The knob's buffered picture: drawn back as a blit at the context's pixel density, and re-made exactly
+// when the knob itself changes.
+#include <PaintedImage.h>
+#include <zeltra_gui/zeltra_gui.h>
+
+namespace
+{
+    using Knob = zeltra::LookAndFeel::Graphics::Knob_V1;
+
+    /** A knob that counts how often its picture is painted. */
+    class CountingKnob : public zeltra::Slider
+    {
+    public:
+        void paint (juce::Graphics& g) override
+        {
+            ++paints;
+            zeltra::Slider::paint (g);
+        }
+
+        int paints = 0;
+    };
+
+    /** Where a picture lies: the alpha-weighted mean of its pixel centres. */
+    juce::Point<double> centroid (const juce::Image& image)
+    {
+        double sum = 0.0, x = 0.0, y = 0.0;
+
+        for (int row = 0; row < image.getHeight(); ++row)
+            for (int column = 0; column < image.getWidth(); ++column)
+            {
+                const auto alpha = (double) image.getPixelAt (column, row).getAlpha();
+                sum += alpha;
+                x += alpha * (column + 0.5);
+                y += alpha * (row + 0.5);
+            }
+
+        return sum > 0.0 ? juce::Point<double> { x / sum, y / sum } : juce::Point<double> {};
+    }
+
+    /** The largest difference of any channel of any pixel, and how many pixels differ at all. */
+    struct Difference
+    {
+        int largest = 0, pixels = 0;
+    };
+
+    Difference compare (const juce::Image& a, const juce::Image& b)
+    {
+        Difference difference;
+
+        for (int row = 0; row < a.getHeight(); ++row)
+            for (int column = 0; column < a.getWidth(); ++column)
+            {
+                const auto p = a.getPixelAt (column, row), q = b.getPixelAt (column, row);
+                const auto largest = std::max ({ std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()) });
+                difference.largest = std::max (difference.largest, largest);
+                difference.pixels += largest > 0 ? 1 : 0;
+            }
+
+        return difference;
+    }
+
+    class KnobImage : public ::testing::Test
+    {
+    protected:
+        static constexpr int stageWidth = 320, stageHeight = 240;
+        static inline const juce::Point<int> knobPosition { 37, 23 };
+
+        KnobImage()
+        {
+            for (auto* knob : { static_cast<zeltra::Slider*> (&cached), &direct })
+            {
+                knob->setLookAndFeel (&look);
+                knob->setColour (juce::Slider::backgroundColourId, juce::Colour (0xffff7cbc));
+                knob->setColour (juce::Slider::thumbColourId, juce::Colours::white);
+                knob->setRange (0.0, 1.0);
+                knob->setValue (0.3, juce::dontSendNotification);
+                knob->setBounds (juce::Rectangle<int> (124, 174).withPosition (knobPosition));
+            }
+
+            direct.setCachedComponentImage (nullptr);
+            sibling.setBounds (200, 30, 40, 40);
+            stage.setSize (stageWidth, stageHeight);
+            stage.addAndMakeVisible (cached);
+            stage.addAndMakeVisible (sibling);
+        }
+
+        ~KnobImage() override
+        {
+            cached.setLookAndFeel (nullptr);
+            direct.setLookAndFeel (nullptr);
+        }
+
+        static juce::Image blankImage() { return { juce::Image::ARGB, stageWidth, stageHeight, true, juce::SoftwareImageType() }; }
+
+        /** The stage, with the buffered knob, drawn as a view under a scale and a fractional offset draws it. */
+        juce::Image paintStage (float scale, juce::Point<float> offset)
+        {
+            auto image = blankImage();
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale).translated (offset));
+            stage.paintEntireComponent (g, true);
+            return image;
+        }
+
+        /** The unbuffered knob painted straight into the same place, its origin moved to the given device point. */
+        juce::Image paintDirect (float scale, juce::Point<float> deviceOrigin)
+        {
+            auto image = blankImage();
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale).translated (deviceOrigin));
+            direct.paintEntireComponent (g, false);
+            return image;
+        }
+
+        static juce::Point<float> deviceOrigin (float scale, juce::Point<float> offset) { return knobPosition.toFloat() * scale + offset; }
+
+        static juce::Point<float> nearestWholePixel (juce::Point<float> p) { return { std::round (p.x), std::round (p.y) }; }
+
+        Knob look;
+        juce::Component stage, sibling;
+        CountingKnob cached;
+        zeltra::Slider direct;
+    };
+
+    // Against the knob painted without a buffer: the buffered picture is the direct painting put on the whole
+    // device pixel nearest to the knob's place (a blit, not resampled), so it matches that painting pixel for
+    // pixel, and its centre of mass lies within half a pixel of the direct painting at the true place.
+    TEST_F (KnobImage, DrawsTheDirectPictureOnTheNearestWholePixel)
+    {
+        struct Case
+        {
+            float scale;
+            juce::Point<float> offset;
+            float alpha;
+        };
+
+        for (const auto& c : { Case { 1.0f, { 0.0f, 0.0f }, 1.0f }, Case { 1.0f, { 0.3f, 0.7f }, 1.0f }, Case { 0.443f, { 0.0f, 0.0f }, 1.0f }, Case { 0.443f, { 0.37f, 0.81f }, 1.0f }, Case { 0.443f, { 0.62f, 0.18f }, 0.5f }, Case { 1.5f, { 0.25f, 0.45f }, 1.0f } })
+        {
+            SCOPED_TRACE (juce::String ("scale ") + juce::String (c.scale) + ", offset " + c.offset.toString() + ", alpha " + juce::String (c.alpha));
+            cached.setAlpha (c.alpha);
+            direct.setAlpha (c.alpha);
+
+            const auto buffered = paintStage (c.scale, c.offset);
+            const auto origin = deviceOrigin (c.scale, c.offset);
+
+            const auto difference = compare (buffered, paintDirect (c.scale, nearestWholePixel (origin)));
+            EXPECT_LE (difference.largest, 1);
+
+            const auto shift = centroid (buffered) - centroid (paintDirect (c.scale, origin));
+            EXPECT_LE (std::abs (shift.x), 0.5 + 0.02);
+            EXPECT_LE (std::abs (shift.y), 0.5 + 0.02);
+        }
+    }
+
+    TEST_F (KnobImage, IsMadeAgainOnlyWhenTheKnobItselfChanges)
+    {
+        const auto scale = 0.443f;
+        const juce::Point<float> offset { 0.37f, 0.81f };
+
+        const auto first = paintStage (scale, offset);
+        EXPECT_EQ (cached.paints, 1);
+
+        paintStage (scale, offset);
+        sibling.repaint();
+        stage.repaint (sibling.getBounds());
+        EXPECT_EQ (compare (paintStage (scale, offset), first).pixels, 0);
+        EXPECT_EQ (cached.paints, 1);
+
+        // A repainted part with fractional edges in device pixels leaves no seam (its gradients may differ by
+        // a level where the clip starts).
+        cached.repaint (11, 17, 53, 41);
+        EXPECT_LE (compare (paintStage (scale, offset), first).largest, 1);
+        EXPECT_EQ (cached.paints, 2);
+
+        cached.repaint();
+        paintStage (scale, offset);
+        EXPECT_EQ (cached.paints, 3);
+
+        // A new density makes a new picture, also when it happens to need the same number of pixels.
+        paintStage (0.5f, offset);
+        EXPECT_EQ (cached.paints, 4);
+        paintStage (0.4999f, offset);
+        EXPECT_EQ (cached.paints, 5);
+
+        // A new size or value makes it again, and it shows the change.
+        cached.setSize (cached.getWidth() - 4, cached.getHeight());
+        paintStage (scale, offset);
+        EXPECT_EQ (cached.paints, 6);
+        cached.setSize (cached.getWidth() + 4, cached.getHeight());
+
+        for (auto* knob : { static_cast<zeltra::Slider*> (&cached), &direct })
+            knob->setValue (0.8, juce::dontSendNotification);
+
+        const auto moved = paintStage (scale, offset);
+        EXPECT_EQ (cached.paints, 7);
+        EXPECT_GT (compare (moved, first).pixels, 0);
+        EXPECT_LE (compare (moved, paintDirect (scale, nearestWholePixel (deviceOrigin (scale, offset)))).largest, 1);
+
+        // Released, the picture is made again at the next paint.
+        cached.getCachedComponentImage()->releaseResources();
+        EXPECT_EQ (compare (paintStage (scale, offset), moved).pixels, 0);
+        EXPECT_EQ (cached.paints, 8);
+    }
+} // namespace
