@@ -23,8 +23,6 @@ namespace zeltra::Overlay::Graphics
 
         int roundToInt (float value) { return juce::roundToInt (value); }
 
-        using ShadowType = zeltra::Graphics::Shadow<DrawShadow>;
-
         // The premultiplied pixel of each level of a mask drawn in one colour.
         using Shades = std::array<juce::PixelARGB, 256>;
 
