@@ -62,6 +62,7 @@ TEST (ShadowComposite, PaintsWhatTheShadowsBlittedOneByOnePainted)
         float opacity, scale;
         juce::Point<float> offset; // a fractional offset, as the scaled view gives its children
         juce::uint32 background;
+        juce::uint32 colour = 0xff000000;
     };
 
     // The two appearances' strengths, at the MEDIUM view scale, on the light and dark window colours
@@ -70,12 +71,15 @@ TEST (ShadowComposite, PaintsWhatTheShadowsBlittedOneByOnePainted)
                            Case { 0.4f, 0.443f, { 0.71f, 0.1f }, 0xff202124 },
                            Case { 0.25f, 0.443f, { 0.5f, 0.5f }, 0x00000000 },
                            Case { 0.4f, 1.0f, {}, 0xffffffff },
-                           Case { 0.25f, 2.0f, {}, 0xff7f7f7f } })
+                           Case { 0.25f, 2.0f, {}, 0xff7f7f7f },
+                           Case { 0.4f, 0.443f, { 0.3f, 0.62f }, 0xffe6e6e6, 0xff1060c0 } })
     {
-        SCOPED_TRACE (juce::String (c.opacity) + " at " + juce::String (c.scale) + " on " + juce::String::toHexString ((int) c.background));
+        SCOPED_TRACE (juce::String (c.opacity) + " at " + juce::String (c.scale) + " on " + juce::String::toHexString ((int) c.background) + " in " + juce::String::toHexString ((int) c.colour));
         Scene scene;
         DrawShadow overlay (scene.knob);
         overlay.setOpacity (c.opacity);
+        for (const auto& shadow : overlay.getShadows())
+            shadow->gradient.colour = juce::Colour (c.colour);
 
         const auto width = juce::roundToInt ((float) overlay.getWidth() * c.scale) + 2, height = juce::roundToInt ((float) overlay.getHeight() * c.scale) + 2;
         const auto paintWith = [&] (const std::function<void (juce::Graphics&)>& drawShadows) {

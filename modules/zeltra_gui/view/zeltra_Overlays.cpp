@@ -23,8 +23,6 @@ namespace zeltra::Overlay::Graphics
 
         int roundToInt (float value) { return juce::roundToInt (value); }
 
-        using ShadowType = zeltra::Graphics::Shadow<DrawShadow>;
-
         // The premultiplied pixel of each level of a mask drawn in one colour.
         using Shades = std::array<juce::PixelARGB, 256>;
 
@@ -48,19 +46,27 @@ namespace zeltra::Overlay::Graphics
         juce::Rectangle<int> visibleArea (const Layer& layer)
         {
             const juce::Image::BitmapData data (layer.mask, juce::Image::BitmapData::readOnly);
+            const auto visible = [&] (const juce::uint8* line, int x) { return layer.shades[line[x * data.pixelStride]].getAlpha() != 0; };
             auto left = data.width, right = 0, top = data.height, bottom = 0;
 
             for (int y = 0; y < data.height; ++y)
             {
                 const auto* line = data.getLinePointer (y);
-                for (int x = 0; x < data.width; ++x)
-                    if (layer.shades[line[x * data.pixelStride]].getAlpha() != 0)
-                    {
-                        left = juce::jmin (left, x);
-                        right = juce::jmax (right, x + 1);
-                        top = juce::jmin (top, y);
-                        bottom = y + 1;
-                    }
+                auto first = 0;
+                while (first < data.width && ! visible (line, first))
+                    ++first;
+
+                if (first == data.width)
+                    continue;
+
+                auto last = data.width - 1;
+                while (last > first && ! visible (line, last))
+                    --last;
+
+                left = juce::jmin (left, first);
+                right = juce::jmax (right, last + 1);
+                top = juce::jmin (top, y);
+                bottom = y + 1;
             }
 
             if (left >= right)
@@ -85,57 +91,84 @@ namespace zeltra::Overlay::Graphics
             if (area.isEmpty())
                 return {};
 
-            struct Source
+            // The blend of one layer's level onto what lies under it: value = shade + value * keep.
+            struct Blend
             {
-                explicit Source (const Layer& layer)
-                    : data (layer.mask, juce::Image::BitmapData::readOnly),
-                      bounds (layer.mask.getBounds() + layer.origin),
-                      shades (layer.shades)
-                {
-                }
-
-                const juce::Image::BitmapData data;
-                const juce::Rectangle<int> bounds;
-                const Shades& shades;
+                std::array<double, 4> shade; // alpha, red, green, blue
+                double keep;
             };
 
-            std::vector<std::unique_ptr<Source>> sources;
-            sources.reserve (layers.size());
-            for (const auto& layer : layers)
-                sources.push_back (std::make_unique<Source> (layer));
+            std::vector<std::array<Blend, 256>> blends (layers.size());
+            for (size_t i = 0; i < layers.size(); ++i)
+                for (size_t level = 0; level < 256; ++level)
+                {
+                    const auto& shade = layers[i].shades[level];
+                    blends[i][level] = { { (double) shade.getAlpha(), (double) shade.getRed(), (double) shade.getGreen(), (double) shade.getBlue() },
+                                         (double) (256 - shade.getAlpha()) / 256.0 };
+                }
+
+            // Shadows are black as a rule: then only the alpha needs blending.
+            const auto coloured = std::any_of (blends.begin(), blends.end(), [] (const auto& levels) {
+                return std::any_of (levels.begin(), levels.end(), [] (const Blend& blend) { return blend.shade[1] > 0.0 || blend.shade[2] > 0.0 || blend.shade[3] > 0.0; });
+            });
 
             juce::Image result (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
             const juce::Image::BitmapData target (result, juce::Image::BitmapData::writeOnly);
 
-            for (int y = 0; y < area.getHeight(); ++y)
+            std::vector<std::unique_ptr<juce::Image::BitmapData>> sources;
+            for (const auto& layer : layers)
+                sources.push_back (std::make_unique<juce::Image::BitmapData> (layer.mask, juce::Image::BitmapData::readOnly));
+
+            // Exact: every value is a sum of multiples of 2^-8k, well inside a double's precision.
+            std::vector<std::array<double, 4>> row ((size_t) area.getWidth());
+
+            for (int y = area.getY(); y < area.getBottom(); ++y)
             {
-                auto* out = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y));
+                std::fill (row.begin(), row.end(), std::array<double, 4> {});
 
-                for (int x = 0; x < area.getWidth(); ++x)
+                for (size_t i = 0; i < layers.size(); ++i)
                 {
-                    const juce::Point<int> at { area.getX() + x, area.getY() + y };
-                    double alpha = 0.0, red = 0.0, green = 0.0, blue = 0.0; // exact: sums of multiples of 2^-8k
+                    const auto bounds = layers[i].mask.getBounds() + layers[i].origin;
+                    const auto span = bounds.getIntersection (area.withY (y).withHeight (1));
+                    if (span.isEmpty())
+                        continue;
 
-                    for (const auto& source : sources)
+                    const auto& source = *sources[i];
+                    const auto* levels = source.getPixelPointer (span.getX() - bounds.getX(), y - bounds.getY());
+                    auto* values = row.data() + (span.getX() - area.getX());
+
+                    for (int x = 0; x < span.getWidth(); ++x)
                     {
-                        if (! source->bounds.contains (at))
-                            continue;
-
-                        const auto level = *source->data.getPixelPointer (at.x - source->bounds.getX(), at.y - source->bounds.getY());
+                        const auto level = levels[x * source.pixelStride];
                         if (level == 0)
                             continue;
 
-                        const auto& shade = source->shades[level];
-                        const auto keep = (double) (256 - shade.getAlpha()) / 256.0;
-                        alpha = shade.getAlpha() + alpha * keep;
-                        red = shade.getRed() + red * keep;
-                        green = shade.getGreen() + green * keep;
-                        blue = shade.getBlue() + blue * keep;
+                        const auto& blend = blends[i][level];
+                        if (coloured)
+                            for (size_t c = 0; c < 4; ++c)
+                                values[x][c] = blend.shade[c] + values[x][c] * blend.keep;
+                        else
+                            values[x][0] = blend.shade[0] + values[x][0] * blend.keep;
+                    }
+                }
+
+                auto* out = reinterpret_cast<juce::PixelARGB*> (target.getLinePointer (y - area.getY()));
+                for (size_t x = 0; x < row.size(); ++x)
+                {
+                    const auto& value = row[x];
+                    if (juce::exactlyEqual (value[0], 0.0))
+                    {
+                        out[x].setARGB (0, 0, 0, 0);
+                        continue;
                     }
 
-                    const auto a = juce::jlimit (0, 255, (int) std::ceil (alpha));
-                    const auto channel = [a] (double value) { return (juce::uint8) juce::jlimit (0, a, (int) std::lround (value)); };
-                    out[x].setARGB ((juce::uint8) a, channel (red), channel (green), channel (blue));
+                    const auto whole = (int) value[0];
+                    const auto a = juce::jmin (255, whole + (value[0] > (double) whole ? 1 : 0)); // rounded up
+                    const auto channel = [a] (double v) { return (juce::uint8) juce::jmin (a, (int) (v + 0.5)); };
+                    if (coloured)
+                        out[x].setARGB ((juce::uint8) a, channel (value[1]), channel (value[2]), channel (value[3]));
+                    else
+                        out[x].setARGB ((juce::uint8) a, 0, 0, 0);
                 }
             }
 
