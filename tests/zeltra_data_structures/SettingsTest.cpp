@@ -5,6 +5,7 @@
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 
 namespace
@@ -247,6 +248,43 @@ namespace
         writeSettings (unreadable);
         EXPECT_TRUE (manager->setSetting ("APPEARANCE", "DARK").failed());
         EXPECT_EQ (settingsFile().loadFileAsString(), unreadable);
+    }
+
+    TEST_F (Settings, ReadsFollowEveryChangeOfTheFileHoweverQuickAndWhateverItsSize)
+    {
+        const auto withPanelHeight = [] (int height) {
+            return "<VARO version=\"1.0.0\"><SETTINGS><PANEL_HEIGHT value=\"" + juce::String (height) + "\"/></SETTINGS></VARO>";
+        };
+        // Written in place, as an editor saving over the file does: the same file, the same size.
+        const auto overwrite = [this] (const juce::String& text) {
+            std::ofstream out (settingsFile().getFullPathName().toStdString(), std::ios::trunc);
+            out << text;
+        };
+
+        writeSettings (withPanelHeight (24));
+        EXPECT_EQ (manager->getPanelHeight(), 24);
+        EXPECT_EQ (manager->getPanelHeight(), 24);
+
+        for (const auto height : { 32, 28, 30, 26 })
+        {
+            overwrite (withPanelHeight (height));
+            EXPECT_EQ (manager->getPanelHeight(), height);
+        }
+
+        writeSettings (withPanelHeight (32));
+        EXPECT_EQ (manager->getPanelHeight(), 32);
+        EXPECT_TRUE (manager->setSetting ("PANEL_HEIGHT", "24").wasOk());
+        EXPECT_EQ (manager->getPanelHeight(), 24);
+
+        // A second reader of the same file (another instance) sees the first one's save at once.
+        const Manager other (description.get());
+        EXPECT_TRUE (other.setSetting ("PANEL_HEIGHT", "30").wasOk());
+        EXPECT_EQ (manager->getPanelHeight(), 30);
+
+        ASSERT_TRUE (settingsFile().deleteFile());
+        EXPECT_EQ (manager->getDefaultValueForSettings ("PANEL_HEIGHT", "fallback"), "fallback");
+        ASSERT_TRUE (settingsFile().createDirectory().wasOk());
+        EXPECT_EQ (manager->getDefaultValueForSettings ("PANEL_HEIGHT", "fallback"), "fallback");
     }
 
     TEST_F (Settings, PresetSettingMustBeAPlainFileName)
