@@ -273,4 +273,23 @@ namespace
         cached.setColour (juce::Slider::thumbColourId, juce::Colours::orange);
         EXPECT_NE (box, nullptr);
     }
+
+    // Made in its own style at once, each slider ends as a default-made slider set to that style ends.
+    TEST (KnobConstruction, EndsInItsStyleWithJUCEsDefaultValueBox)
+    {
+        const zeltra::Slider knob;
+        const zeltra::SliderTextBox box;
+
+        for (const auto* slider : std::initializer_list<const juce::Slider*> { &knob, &box.textBox })
+        {
+            EXPECT_EQ (slider->getTextBoxPosition(), juce::Slider::TextBoxLeft);
+            EXPECT_EQ (slider->getNumChildComponents(), 1);
+            EXPECT_NE (findValueBox (*slider), nullptr);
+            EXPECT_NE (slider->getCachedComponentImage(), nullptr);
+        }
+
+        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryVerticalDrag);
+        EXPECT_EQ (box.textBox.getSliderStyle(), juce::Slider::LinearVertical);
+        EXPECT_FALSE (box.textBox.isTextBoxEditable());
+    }
 } // namespace

@@ -92,8 +92,14 @@ namespace zeltra
 
     //==============================================================================
     Slider::Slider()
+        : Slider (juce::Slider::RotaryVerticalDrag)
     {
-        setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    }
+
+    // JUCE's own default text box place, as a default-made slider has it.
+    Slider::Slider (juce::Slider::SliderStyle style)
+        : juce::Slider (style, juce::Slider::TextBoxLeft)
+    {
         setBufferedToImage (true);
         setCachedComponentImage (new PixelScaleCachedImage (*this));
         setTextBoxIsEditable (false);

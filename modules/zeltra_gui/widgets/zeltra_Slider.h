@@ -70,6 +70,10 @@ namespace zeltra
             description has no such parameter. */
         static juce::String getUnitFromDescription (const juce::XmlElement* description, const juce::String& parameterID);
 
+    protected:
+        /** A slider of another style, made in that style at once: each change of style makes the value box anew. */
+        explicit Slider (juce::Slider::SliderStyle);
+
     private:
         /** The slider colours that JUCE's look-and-feels copy into the value box when they make it; as they
             were when it was last made. */
@@ -89,6 +93,11 @@ namespace zeltra
     public:
         class TextBox : public zeltra::Slider
         {
+        public:
+            TextBox()
+                : zeltra::Slider (juce::Slider::LinearVertical)
+            {
+            }
         };
 
         SliderTextBox();
