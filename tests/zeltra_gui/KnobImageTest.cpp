@@ -1,5 +1,5 @@
-// The knob's buffered picture: drawn back as a blit at the context's pixel density, and re-made exactly
-// when the knob itself changes.
+// The knob's buffered picture: drawn back as a blit at the context's pixel density, re-made exactly when
+// the knob itself changes, and the value box kept across colour changes that do not reach it.
 #include <PaintedImage.h>
 #include <zeltra_gui/zeltra_gui.h>
 
@@ -200,5 +200,96 @@ namespace
         cached.getCachedComponentImage()->releaseResources();
         EXPECT_EQ (compare (paintStage (scale, offset), moved).pixels, 0);
         EXPECT_EQ (cached.paints, 8);
+    }
+
+    juce::Label* findValueBox (const juce::Component& knob)
+    {
+        for (auto* child : knob.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+
+        return nullptr;
+    }
+
+    // The appearance switch sets these three on every knob; they change the knob's picture, not its value box.
+    TEST_F (KnobImage, KnobColoursRepaintTheKnobAndKeepItsValueBox)
+    {
+        const auto scale = 0.443f;
+        const juce::Point<float> offset { 0.37f, 0.81f };
+        // Held weakly: a box made anew could take the old one's address.
+        const juce::Component::SafePointer<juce::Label> box (findValueBox (cached));
+        ASSERT_NE (box, nullptr);
+
+        auto before = paintStage (scale, offset);
+        auto paints = cached.paints;
+
+        for (const int id : std::initializer_list<int> { juce::Slider::backgroundColourId, juce::Slider::thumbColourId, juce::Label::textColourId })
+        {
+            SCOPED_TRACE (id);
+            cached.setColour (id, juce::Colour (0xff3060c0));
+            EXPECT_NE (box, nullptr);
+            EXPECT_EQ (findValueBox (cached), box.getComponent());
+
+            const auto after = paintStage (scale, offset);
+            EXPECT_EQ (cached.paints, ++paints);
+
+            // The knob without a label draws nothing in the label colour.
+            if (id != juce::Label::textColourId)
+            {
+                EXPECT_GT (compare (after, before).pixels, 0);
+            }
+
+            before = after;
+        }
+    }
+
+    // Each text box colour still makes the value box anew, with the new colour; so does any colour change
+    // once the look-and-feel's text box colours have changed since the box was made, as in JUCE.
+    TEST_F (KnobImage, ValueBoxColoursStillReachTheValueBox)
+    {
+        struct Case
+        {
+            int sliderID, labelID;
+        };
+
+        const auto colour = juce::Colour (0xff12ab34);
+
+        for (const auto& c : { Case { juce::Slider::textBoxTextColourId, juce::Label::textColourId }, Case { juce::Slider::textBoxTextColourId, juce::TextEditor::textColourId }, Case { juce::Slider::textBoxBackgroundColourId, juce::Label::backgroundColourId }, Case { juce::Slider::textBoxOutlineColourId, juce::Label::outlineColourId }, Case { juce::Slider::textBoxHighlightColourId, juce::TextEditor::highlightColourId } })
+        {
+            SCOPED_TRACE (c.sliderID);
+            cached.setColour (c.sliderID, colour);
+            ASSERT_NE (findValueBox (cached), nullptr);
+            EXPECT_EQ (findValueBox (cached)->findColour (c.labelID), colour);
+
+            cached.removeColour (c.sliderID);
+            EXPECT_EQ (findValueBox (cached)->findColour (c.labelID), look.findColour (c.sliderID));
+        }
+
+        look.setColour (juce::Slider::textBoxTextColourId, colour);
+        cached.setColour (juce::Slider::backgroundColourId, juce::Colours::orange);
+        EXPECT_EQ (findValueBox (cached)->findColour (juce::Label::textColourId), colour);
+
+        const juce::Component::SafePointer<juce::Label> box (findValueBox (cached));
+        cached.setColour (juce::Slider::thumbColourId, juce::Colours::orange);
+        EXPECT_NE (box, nullptr);
+    }
+
+    // Made in its own style at once, each slider ends as a default-made slider set to that style ends.
+    TEST (KnobConstruction, EndsInItsStyleWithJUCEsDefaultValueBox)
+    {
+        const zeltra::Slider knob;
+        const zeltra::SliderTextBox box;
+
+        for (const auto* slider : std::initializer_list<const juce::Slider*> { &knob, &box.textBox })
+        {
+            EXPECT_EQ (slider->getTextBoxPosition(), juce::Slider::TextBoxLeft);
+            EXPECT_EQ (slider->getNumChildComponents(), 1);
+            EXPECT_NE (findValueBox (*slider), nullptr);
+            EXPECT_NE (slider->getCachedComponentImage(), nullptr);
+        }
+
+        EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryVerticalDrag);
+        EXPECT_EQ (box.textBox.getSliderStyle(), juce::Slider::LinearVertical);
+        EXPECT_FALSE (box.textBox.isTextBoxEditable());
     }
 } // namespace

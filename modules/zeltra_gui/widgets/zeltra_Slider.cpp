@@ -92,11 +92,18 @@ namespace zeltra
 
     //==============================================================================
     Slider::Slider()
+        : Slider (juce::Slider::RotaryVerticalDrag)
     {
-        setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    }
+
+    // JUCE's own default text box place, as a default-made slider has it.
+    Slider::Slider (juce::Slider::SliderStyle style)
+        : juce::Slider (style, juce::Slider::TextBoxLeft)
+    {
         setBufferedToImage (true);
         setCachedComponentImage (new PixelScaleCachedImage (*this));
         setTextBoxIsEditable (false);
+        valueBoxColours = getValueBoxColours();
     }
 
     Slider::~Slider() = default;
@@ -141,6 +148,33 @@ namespace zeltra
 
         if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (model.getParameter (parameterID)))
             range = floatParameter->range;
+    }
+
+    Slider::ValueBoxColours Slider::getValueBoxColours() const
+    {
+        return { findColour (juce::Slider::textBoxTextColourId),
+                 findColour (juce::Slider::textBoxBackgroundColourId),
+                 findColour (juce::Slider::textBoxOutlineColourId),
+                 findColour (juce::Slider::textBoxHighlightColourId) };
+    }
+
+    void Slider::colourChanged()
+    {
+        // JUCE makes the value box anew on every colour change; the knob's own colours (set on every
+        // knob at each appearance switch) only need a repaint.
+        if (getValueBoxColours() == valueBoxColours)
+        {
+            repaint();
+            return;
+        }
+
+        juce::Slider::colourChanged();
+    }
+
+    void Slider::lookAndFeelChanged()
+    {
+        juce::Slider::lookAndFeelChanged();
+        valueBoxColours = getValueBoxColours();
     }
 
     juce::String Slider::getTextFromValue (double value)

@@ -55,6 +55,8 @@ namespace zeltra
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
         juce::String getTextFromValue (double value) override;
+        void colourChanged() override;
+        void lookAndFeelChanged() override;
 
         /** Binds the knob to the parameter named by its component ID after the first "_". Throws
             std::out_of_range when the parameter description has no such parameter; the binding is then
@@ -68,7 +70,18 @@ namespace zeltra
             description has no such parameter. */
         static juce::String getUnitFromDescription (const juce::XmlElement* description, const juce::String& parameterID);
 
+    protected:
+        /** A slider of another style, made in that style at once: each change of style makes the value box anew. */
+        explicit Slider (juce::Slider::SliderStyle);
+
     private:
+        /** The slider colours that JUCE's look-and-feels copy into the value box when they make it; as they
+            were when it was last made. */
+        using ValueBoxColours = std::array<juce::Colour, 4>;
+        ValueBoxColours getValueBoxColours() const;
+
+        ValueBoxColours valueBoxColours;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Slider)
     };
 
@@ -80,6 +93,11 @@ namespace zeltra
     public:
         class TextBox : public zeltra::Slider
         {
+        public:
+            TextBox()
+                : zeltra::Slider (juce::Slider::LinearVertical)
+            {
+            }
         };
 
         SliderTextBox();
