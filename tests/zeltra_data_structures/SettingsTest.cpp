@@ -261,7 +261,12 @@ namespace
             out << text;
         };
 
+        // A file left alone for a moment is read once and then kept; one just written is read every time.
+        const auto settle = [] { juce::Thread::sleep (150); };
+
         writeSettings (withPanelHeight (24));
+        EXPECT_EQ (manager->getPanelHeight(), 24);
+        settle();
         EXPECT_EQ (manager->getPanelHeight(), 24);
         EXPECT_EQ (manager->getPanelHeight(), 24);
 
@@ -270,6 +275,12 @@ namespace
             overwrite (withPanelHeight (height));
             EXPECT_EQ (manager->getPanelHeight(), height);
         }
+        settle();
+        EXPECT_EQ (manager->getPanelHeight(), 26);
+        overwrite (withPanelHeight (30));
+        EXPECT_EQ (manager->getPanelHeight(), 30);
+        settle();
+        EXPECT_EQ (manager->getPanelHeight(), 30);
 
         writeSettings (withPanelHeight (32));
         EXPECT_EQ (manager->getPanelHeight(), 32);
@@ -277,8 +288,13 @@ namespace
         EXPECT_EQ (manager->getPanelHeight(), 24);
 
         // A second reader of the same file (another instance) sees the first one's save at once.
+        settle();
+        EXPECT_EQ (manager->getPanelHeight(), 24);
         const Manager other (description.get());
         EXPECT_TRUE (other.setSetting ("PANEL_HEIGHT", "30").wasOk());
+        EXPECT_EQ (manager->getPanelHeight(), 30);
+
+        settle();
         EXPECT_EQ (manager->getPanelHeight(), 30);
 
         ASSERT_TRUE (settingsFile().deleteFile());
