@@ -68,7 +68,7 @@ namespace zeltra::View
         // The background is the costliest thing the view paints (a hundred stroked outlines), and it
         // only changes with the layout: it is painted once into an image at the pixels it is shown at
         // and blitted from then on, by every repaint of a fade and by a reopened editor of the same
-        // drawing, size and scale. An entry holds its document, so no other drawing can take its key.
+        // drawing, size, scale, shade and colour beneath. An entry holds its document, so no other drawing can take its key.
         // Message thread only; a few images at most.
         class RenderedBackgrounds : public juce::DeletedAtShutdown
         {
@@ -78,18 +78,14 @@ namespace zeltra::View
             struct Rendered
             {
                 std::shared_ptr<const juce::XmlElement> document;
-                juce::Rectangle<float> area;
-                float scale = 0.0f;
-                Builder::Shade shade;
-                juce::Colour underneath;
-                juce::Rectangle<int> pixels;
+                Builder::BackgroundKey key;
                 juce::Image image;
             };
 
-            const Rendered* find (const juce::XmlElement* document, juce::Rectangle<float> area, float scale, const Builder::Shade& shade, juce::Colour underneath) const
+            const Rendered* find (const Builder::BackgroundKey& key) const
             {
                 for (const auto& entry : entries)
-                    if (entry.document.get() == document && entry.area == area && juce::exactlyEqual (entry.scale, scale) && entry.shade == shade && entry.underneath == underneath)
+                    if (entry.key == key)
                         return &entry;
                 return nullptr;
             }
@@ -307,13 +303,13 @@ namespace zeltra::View
         // The drawing is translucent over the editor's fill in the window colour. Laid over that colour
         // here, the image needs no alpha and is copied onto the screen instead of blended.
         const auto underneath = findColour (juce::ResizableWindow::backgroundColourId);
+        const BackgroundKey key { background.get(), area, scale, shade, underneath };
 
-        if (! backgroundImage.isValid() || ! juce::exactlyEqual (backgroundImageScale, scale) || backgroundImageArea != area
-            || ! (backgroundImageShade == shade) || backgroundImageUnderneath != underneath)
+        if (! backgroundImage.isValid() || ! (backgroundImageKey == key))
         {
             auto& rendered = *RenderedBackgrounds::getInstance();
 
-            if (const auto* found = rendered.find (background.get(), area, scale, shade, underneath))
+            if (const auto* found = rendered.find (key))
             {
                 backgroundImage = found->image;
             }
@@ -336,13 +332,10 @@ namespace zeltra::View
                 backgroundImage = opaque ? image.convertedToFormat (juce::Image::RGB) : image;
 
                 if (background != nullptr)
-                    rendered.add ({ background, area, scale, shade, underneath, pixels, backgroundImage });
+                    rendered.add ({ background, key, backgroundImage });
             }
 
-            backgroundImageScale = scale;
-            backgroundImageArea = area;
-            backgroundImageShade = shade;
-            backgroundImageUnderneath = underneath;
+            backgroundImageKey = key;
         }
 
         // One to one onto the pixels it was painted for, at the nearest whole pixel: at most half a

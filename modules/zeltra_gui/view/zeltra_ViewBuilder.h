@@ -82,6 +82,23 @@ namespace zeltra::View
             bool operator== (const Shade&) const = default;
         };
 
+        /** Everything the background's image shows: the drawing, the area it is fitted into, the pixel
+            scale, the shade and the colour beneath. Equal keys, equal pixels. */
+        struct BackgroundKey
+        {
+            const juce::XmlElement* document = nullptr;
+            juce::Rectangle<float> area;
+            float scale = 0.0f;
+            Shade shade;
+            juce::Colour underneath;
+
+            bool operator== (const BackgroundKey& other) const
+            {
+                return document == other.document && area == other.area && juce::exactlyEqual (scale, other.scale)
+                       && shade == other.shade && underneath == other.underneath;
+            }
+        };
+
     private:
         void updateBackground (const juce::String& orientation);
         void paintBackground (juce::Graphics&, const Shade&);
@@ -93,12 +110,9 @@ namespace zeltra::View
         std::shared_ptr<const juce::Drawable> backgroundDrawable;
         int backgroundBuildCount = 0;
 
-        // The background as painted at the display's pixels, for as long as the layout and scale last.
+        // The background as painted at the display's pixels, for as long as what it shows lasts.
         juce::Image backgroundImage;
-        float backgroundImageScale = 0.0f;
-        juce::Rectangle<float> backgroundImageArea;
-        Shade backgroundImageShade;
-        juce::Colour backgroundImageUnderneath;
+        BackgroundKey backgroundImageKey;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
 
