@@ -110,7 +110,9 @@ TEST (ShadowComposite, PaintsWhatTheShadowsBlittedOneByOnePainted)
         EXPECT_GT (darkened, width * height / 4);
         EXPECT_LE (largest, 2);
         if (juce::Colour (c.background).isOpaque())
+        {
             EXPECT_LE (offByTwo, darkened / 20) << "of " << darkened << " pixels the shadows darken";
+        }
 
         // Trimmed to the pixels that have any alpha, and smaller than the masks' union.
         const auto& image = overlay.getComposite();

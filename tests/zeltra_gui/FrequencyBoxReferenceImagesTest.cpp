@@ -5,23 +5,13 @@
 #include "../zeltra_model/ModelFixture.h"
 
 #include <PaintedImage.h>
+#include <SevenSegmentDisplay.h>
 #include <zeltra_gui/zeltra_gui.h>
 
 namespace
 {
     using SevenSegment = zeltra::LookAndFeel::SevenSegment;
-
-    struct Scheme
-    {
-        juce::String name;
-        juce::Colour window, display, segments;
-
-        static std::vector<Scheme> both()
-        {
-            return { { "light", juce::Colour (0xffe6e6e6), juce::Colour (0xffcccccc), juce::Colour (0xff5424a1) },
-                     { "dark", juce::Colour (0xff1a1a1a), juce::Colour (0xff212121), juce::Colour (0xffff7cbc) } };
-        }
-    };
+    using Scheme = varo::test::SevenSegmentScheme;
 
     class ReferenceImagesOfFrequencyBox : public varo::test::ModelTest
     {
@@ -29,21 +19,6 @@ namespace
         static void pump()
         {
             juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-        }
-
-        /** The display's two frames, the disabled one above the enabled one. */
-        static juce::Image makeDisplayStrip (const Scheme& scheme, int width, int height)
-        {
-            juce::Image strip (juce::Image::ARGB, width, 2 * height, true, juce::SoftwareImageType());
-            juce::Graphics g (strip);
-
-            for (const auto& [frame, colour] : { std::pair { 0, scheme.display.withMultipliedAlpha (0.5f) }, std::pair { 1, scheme.display } })
-            {
-                g.setColour (colour);
-                g.fillRoundedRectangle (juce::Rectangle<float> (0.0f, (float) (frame * height), (float) width, (float) height).reduced (2.0f), 6.0f);
-            }
-
-            return strip;
         }
 
         void shoot (juce::Component& component, const Scheme& scheme, const juce::String& name)
@@ -73,7 +48,7 @@ namespace
             constexpr int width = 180, height = 100;
 
             SevenSegment segment (scheme.segments, zeltra::Fonts::OpenSansBold);
-            segment.setBackgroundImage (makeDisplayStrip (scheme, width, height));
+            segment.setBackgroundImage (scheme.makeDisplayStrip (width, height));
 
             juce::Component parent;
             parent.setLookAndFeel (&segment);

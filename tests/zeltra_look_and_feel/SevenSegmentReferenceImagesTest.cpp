@@ -3,39 +3,12 @@
 // without it the test only checks that every box paints something.
 #include "LookAndFeelTestSupport.h"
 
+#include <SevenSegmentDisplay.h>
+
 namespace
 {
     using SevenSegment = zeltra::LookAndFeel::SevenSegment;
-
-    struct Scheme
-    {
-        juce::String name;
-        juce::Colour window, display, segments;
-
-        static std::vector<Scheme> both()
-        {
-            return { { "light", juce::Colour (0xffe6e6e6), juce::Colour (0xffcccccc), juce::Colour (0xff5424a1) },
-                     { "dark", juce::Colour (0xff1a1a1a), juce::Colour (0xff212121), juce::Colour (0xffff7cbc) } };
-        }
-    };
-
-    /** The display's two frames, each as high as the box: the disabled one above the enabled one. */
-    juce::Image makeDisplayStrip (const Scheme& scheme, int width, int height)
-    {
-        juce::Image strip (juce::Image::ARGB, width, 2 * height, true, juce::SoftwareImageType());
-        juce::Graphics g (strip);
-
-        for (const auto& [frame, colour] : { std::pair { 0, scheme.display.withMultipliedAlpha (0.5f) }, std::pair { 1, scheme.display } })
-        {
-            const auto area = juce::Rectangle<float> (0.0f, (float) (frame * height), (float) width, (float) height).reduced (2.0f);
-            g.setColour (colour);
-            g.fillRoundedRectangle (area, 6.0f);
-            g.setColour (scheme.segments.withAlpha (0.3f));
-            g.drawRoundedRectangle (area, 6.0f, 1.0f);
-        }
-
-        return strip;
-    }
+    using Scheme = varo::test::SevenSegmentScheme;
 
     bool differsFrom (const juce::Image& image, juce::Colour background)
     {
@@ -77,7 +50,7 @@ namespace
                 segment.setMode (shot.mode);
                 segment.setIntegerDigits (shot.integerDigits);
                 segment.setDecimals (shot.decimals);
-                segment.setBackgroundImage (makeDisplayStrip (scheme, width, height));
+                segment.setBackgroundImage (scheme.makeDisplayStrip (width, height));
 
                 juce::Slider box (juce::Slider::LinearHorizontal, juce::Slider::TextBoxBelow);
                 box.setLookAndFeel (&segment);
