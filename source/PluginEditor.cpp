@@ -82,14 +82,15 @@ VaroAudioProcessorEditor::VaroAudioProcessorEditor (VaroAudioProcessor& processo
 
 VaroAudioProcessorEditor::~VaroAudioProcessorEditor()
 {
-    setLookAndFeel (nullptr);
     // The view and its controls go before the look-and-feels that draw them, the panel before the pages
-    // that its dialog buttons show.
+    // that its dialog buttons show. The look-and-feel is reset only once they are gone: reset first, it
+    // would have every control rebuild its parts (each knob its value box) just before being deleted.
     editorView.reset();
     panel.reset();
     panelComponents = {};
     aboutBox.reset();
     settingsManager.reset();
+    setLookAndFeel (nullptr);
 }
 
 zeltra::View::Builder* VaroAudioProcessorEditor::getView() const noexcept
