@@ -15,6 +15,29 @@ namespace
         EXPECT_EQ (services.getSpecialLocation (juce::File::commonApplicationDataDirectory), commonApplicationData);
     }
 
+    // The desktop's folder list is read once per home folder, as GLib does: a later edit of the list shows
+    // at the next start, while another home (a test's, a sandbox's) is read afresh.
+    TEST_F (TemporaryHome, DesktopFoldersAreReadOncePerHomeFolder)
+    {
+        auto& services = zeltra::Platform::get();
+        const auto list = home.getChildFile (".config/user-dirs.dirs");
+        ASSERT_TRUE (home.getChildFile ("Klang").createDirectory().wasOk());
+        ASSERT_TRUE (list.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (list.replaceWithText ("XDG_MUSIC_DIR=\"$HOME/Klang\"\n"));
+
+        EXPECT_EQ (services.getSpecialLocation (juce::File::userMusicDirectory), home.getChildFile ("Klang"));
+        ASSERT_TRUE (list.replaceWithText ("XDG_MUSIC_DIR=\"$HOME/Other\"\n"));
+        EXPECT_EQ (services.getSpecialLocation (juce::File::userMusicDirectory), home.getChildFile ("Klang"));
+
+        const auto otherHome = root.getChildFile ("other-home");
+        ASSERT_TRUE (otherHome.createDirectory().wasOk());
+        ::setenv ("HOME", otherHome.getFullPathName().toRawUTF8(), 1);
+        EXPECT_EQ (services.getSpecialLocation (juce::File::userMusicDirectory), otherHome.getChildFile ("Music"));
+        EXPECT_EQ (services.getSpecialLocation (juce::File::userDocumentsDirectory), otherHome.getChildFile ("Documents"));
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        EXPECT_EQ (services.getSpecialLocation (juce::File::userMusicDirectory), home.getChildFile ("Klang"));
+    }
+
     TEST (PlatformServices, ScopesRestoreTheServicesTheyReplaced)
     {
         auto& defaults = zeltra::Platform::get();

@@ -176,12 +176,19 @@ namespace zeltra
         return NestingScan ({ bytes, std::strlen (bytes) }).staysWithin (maxDepth);
     }
 
-    File::BaseFolders File::BaseFolders::fromPlatform()
+    File::BaseFolders File::BaseFolders::fromPlatform (Platform::OS os, Use use)
     {
+        // One folder only: on Linux each user folder is a read of the desktop's folder list, and the
+        // settings and preset folders are asked for many times while an editor opens.
         const auto& services = Platform::get();
-        return { services.getSpecialLocation (juce::File::userMusicDirectory),
-                 services.getSpecialLocation (juce::File::userDocumentsDirectory),
-                 services.getSpecialLocation (juce::File::commonApplicationDataDirectory) };
+        BaseFolders folders;
+        if (use == Use::commonFolder)
+            folders.commonApplicationData = services.getSpecialLocation (juce::File::commonApplicationDataDirectory);
+        else if (os == Platform::OS::windows)
+            folders.userDocuments = services.getSpecialLocation (juce::File::userDocumentsDirectory);
+        else
+            folders.userMusic = services.getSpecialLocation (juce::File::userMusicDirectory);
+        return folders;
     }
 
     juce::File File::userDirectoryFor (Platform::OS os, const BaseFolders& base, const juce::String& name)
@@ -204,14 +211,16 @@ namespace zeltra
 
     juce::File File::getUserDirectory()
     {
-        auto folder = userDirectoryFor (Platform::get().getOS(), BaseFolders::fromPlatform(), companyName);
+        const auto os = Platform::get().getOS();
+        auto folder = userDirectoryFor (os, BaseFolders::fromPlatform (os, BaseFolders::Use::userFolder), companyName);
         createDirectoryIfMissing (folder);
         return folder;
     }
 
     juce::File File::getCommonApplicationDataDirectory (const juce::String& name)
     {
-        auto folder = commonApplicationDataDirectoryFor (Platform::get().getOS(), BaseFolders::fromPlatform(), name);
+        const auto os = Platform::get().getOS();
+        auto folder = commonApplicationDataDirectoryFor (os, BaseFolders::fromPlatform (os, BaseFolders::Use::commonFolder), name);
         if (name.isNotEmpty())
             createDirectoryIfMissing (folder);
         return folder;

@@ -11,8 +11,15 @@ namespace zeltra
         {
             juce::File userMusic, userDocuments, commonApplicationData;
 
-            /** The folders the platform services give now. */
-            static BaseFolders fromPlatform();
+            enum class Use
+            {
+                userFolder,
+                commonFolder
+            };
+
+            /** The folders the platform services give now: only the one that os makes the user folder or the
+                common folder from is asked for, the others stay empty. */
+            static BaseFolders fromPlatform (Platform::OS os, Use use);
         };
 
         /** The maker's user folder: music / name on macOS (and every platform that is not Windows),

@@ -4,6 +4,50 @@
 
 namespace zeltra::Platform
 {
+    namespace
+    {
+#if JUCE_LINUX || JUCE_BSD
+        bool isDesktopUserFolder (juce::File::SpecialLocationType type)
+        {
+            switch (type)
+            {
+                case juce::File::userDocumentsDirectory:
+                case juce::File::userMusicDirectory:
+                case juce::File::userMoviesDirectory:
+                case juce::File::userPicturesDirectory:
+                case juce::File::userDesktopDirectory:
+                case juce::File::userApplicationDataDirectory:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        // JUCE reads the desktop's folder list (~/.config/user-dirs.dirs) for these on every call, and an
+        // editor opening asked for the user folder about thirty times. Like GLib, a process reads each
+        // folder once, here once per home folder. Any thread may ask.
+        juce::File keptDesktopUserFolder (juce::File::SpecialLocationType type)
+        {
+            static std::mutex mutex;
+            static std::map<std::pair<std::string, int>, juce::File> kept;
+            constexpr size_t maximumKept = 64;
+
+            const char* home = std::getenv ("HOME");
+            std::pair<std::string, int> key { home != nullptr ? home : "", (int) type };
+
+            const std::scoped_lock lock (mutex);
+            if (const auto found = kept.find (key); found != kept.end())
+                return found->second;
+
+            auto folder = juce::File::getSpecialLocation (type);
+            if (kept.size() >= maximumKept)
+                kept.clear();
+            kept.emplace (std::move (key), folder);
+            return folder;
+        }
+#endif
+    } // namespace
+
     OS Services::getOS() const
     {
 #if JUCE_WINDOWS
@@ -24,6 +68,10 @@ namespace zeltra::Platform
                 if (const juce::File folder (root); folder.isDirectory())
                     return folder;
 
+#if JUCE_LINUX || JUCE_BSD
+        if (isDesktopUserFolder (type))
+            return keptDesktopUserFolder (type);
+#endif
         return juce::File::getSpecialLocation (type);
     }
 
