@@ -124,8 +124,12 @@ namespace zeltra::View
 
     juce::String Manager::getComponentID (const juce::XmlElement& element, const juce::XmlElement* parent) const
     {
+        // The tag first: most elements are background outlines, and looking up their "id" cost more
+        // than the rest of the walk.
+        if (element.getTagName() != "rect")
+            return {};
         const auto id = element.getStringAttribute (Id::id);
-        if (element.getTagName() != "rect" || id.isEmpty())
+        if (id.isEmpty())
             return {};
 
         const auto type = zeltra::String::getPreColon (id);
