@@ -44,6 +44,29 @@ namespace
         EXPECT_EQ (child (*box, "about_us"), nullptr);
     }
 
+    // The compiled drawing is read once per process: every box of it shares the one reading, unchanged, and
+    // makes its own children from it. A drawing of the caller's is that box's alone.
+    TEST_F (AboutBoxTest, BoxesOfTheCompiledDrawingShareOneReadingOfIt)
+    {
+        makeProcessor();
+        auto first = openBox();
+        auto second = openBox();
+
+        ASSERT_NE (first->getLayout(), nullptr);
+        EXPECT_EQ (first->getLayout(), second->getLayout());
+        EXPECT_EQ (first->getDecoration(), second->getDecoration());
+        EXPECT_EQ (first->getComponentMap().size(), second->getComponentMap().size());
+        EXPECT_EQ (first->getLayout()->toString(), parseDefaultLayout()->toString());
+        ASSERT_EQ (first->getComponents().size(), second->getComponents().size());
+        for (std::size_t i = 0; i < first->getComponents().size(); ++i)
+            EXPECT_NE (first->getComponents()[i].get(), second->getComponents()[i].get());
+
+        auto own = parseDefaultLayout();
+        const auto* ownLayout = own.get();
+        const zeltra::AboutBox third (model(), std::move (own), false);
+        EXPECT_EQ (third.getLayout(), ownLayout);
+    }
+
     struct FormatCase
     {
         Wrapper wrapper;

@@ -51,14 +51,53 @@ namespace zeltra
         }
     } // namespace
 
+    AboutBox::Reading AboutBox::Reading::of (std::unique_ptr<juce::XmlElement> layoutToRead)
+    {
+        Reading reading;
+        reading.layout = acceptLayout (std::move (layoutToRead));
+        if (reading.layout == nullptr)
+            return reading;
+
+        const auto* root = reading.layout.get();
+        reading.componentMap = View::Manager::getComponentMap (root);
+        reading.textMap = View::Manager::getTextMap (root);
+        reading.textStyleMap = View::Manager::getTextStyleMap (root);
+
+        // Searched depth first, the root first.
+        if (const auto* decorationElement = zeltra::XML::getChildByAttribute (root, "id", Id::decoration))
+        {
+            auto decoration = std::make_unique<juce::XmlElement> ("svg");
+            decoration->addChildElement (new juce::XmlElement (*decorationElement));
+            reading.decoration = std::move (decoration);
+        }
+        return reading;
+    }
+
+    const AboutBox::Reading& AboutBox::Reading::ofDefaultLayout()
+    {
+        // Parsing the compiled drawing and walking it took a tenth of opening an editor, for the same
+        // result every time.
+        static const Reading reading = of (parseDefaultLayout());
+        return reading;
+    }
+
     AboutBox::AboutBox (zeltra::Model& modelToUse)
-        : AboutBox (modelToUse, parseDefaultLayout(), false)
+        : AboutBox (modelToUse, Reading::ofDefaultLayout(), false)
     {
     }
 
     AboutBox::AboutBox (zeltra::Model& modelToUse, std::unique_ptr<juce::XmlElement> layoutToUse, bool upperCaseToUse)
+        : AboutBox (modelToUse, Reading::of (std::move (layoutToUse)), upperCaseToUse)
+    {
+    }
+
+    AboutBox::AboutBox (zeltra::Model& modelToUse, const Reading& reading, bool upperCaseToUse)
         : model (modelToUse),
-          layout (acceptLayout (std::move (layoutToUse))),
+          layout (reading.layout),
+          componentMap (reading.componentMap),
+          textMap (reading.textMap),
+          textStyleMap (reading.textStyleMap),
+          decoration (reading.decoration),
           upperCase (upperCaseToUse)
     {
         // A failure part-way keeps what was built: the box shows what it could make.
@@ -79,19 +118,7 @@ namespace zeltra
 
     void AboutBox::build()
     {
-        componentMap = View::Manager::getComponentMap (layout.get());
-        textMap = View::Manager::getTextMap (layout.get());
         boundsMap = model.getViewManager().getBoundsMap (layout.get());
-        textStyleMap = View::Manager::getTextStyleMap (layout.get());
-
-        // Searched depth first, the root first.
-        const auto* decorationElement = zeltra::XML::getChildByAttribute (static_cast<const juce::XmlElement*> (layout.get()), "id", Id::decoration);
-        if (decorationElement != nullptr)
-        {
-            decoration = std::make_unique<juce::XmlElement> ("svg");
-            decoration->addChildElement (new juce::XmlElement (*decorationElement));
-            guarded ([this] { decorationDrawable = juce::Drawable::createFromSVG (*decoration); });
-        }
 
         auto& viewManager = model.getViewManager();
 
@@ -119,6 +146,8 @@ namespace zeltra
     void AboutBox::paint (juce::Graphics& g)
     {
         guarded ([this, &g] {
+            if (! std::exchange (decorationDrawableMade, true) && decoration != nullptr)
+                decorationDrawable = juce::Drawable::createFromSVG (*decoration);
             if (decorationDrawable != nullptr)
                 decorationDrawable->draw (g, 1.0f);
         });
@@ -267,7 +296,7 @@ namespace zeltra
     void AboutBox::setCredits()
     {
         const auto groupID = zeltra::String::toSVGid ("text", Id::developer);
-        const auto* group = zeltra::XML::getChildByAttribute (static_cast<const juce::XmlElement*> (layout.get()), "id", groupID);
+        const auto* group = zeltra::XML::getChildByAttribute (layout.get(), "id", groupID);
 
         auto font = plainFont();
         if (group != nullptr && findFontRegistry (getLookAndFeel()) != nullptr)

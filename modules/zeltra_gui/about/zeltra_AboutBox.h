@@ -53,10 +53,27 @@ namespace zeltra
         const View::TextMap& getTextMap() const noexcept { return textMap; }
         const View::TextStyleMap& getTextStyleMap() const noexcept { return textStyleMap; }
         const juce::XmlElement* getDecoration() const noexcept { return decoration.get(); }
+        const juce::XmlElement* getLayout() const noexcept { return layout.get(); }
         float getKerning() const noexcept { return kerning; }
         bool isUpperCase() const noexcept { return upperCase; }
 
     private:
+        /** A drawing and what the box reads from it alone; the compiled drawing's is read once per process
+            and shared by every box, since no box changes it. */
+        struct Reading
+        {
+            std::shared_ptr<const juce::XmlElement> layout;
+            View::ComponentMap componentMap;
+            View::TextMap textMap;
+            View::TextStyleMap textStyleMap;
+            std::shared_ptr<const juce::XmlElement> decoration;
+
+            static Reading of (std::unique_ptr<juce::XmlElement> layout);
+            static const Reading& ofDefaultLayout();
+        };
+
+        AboutBox (zeltra::Model& model, const Reading& reading, bool upperCase);
+
         void build();
         Placeholder makePlaceholders() const;
         juce::Component* findChild (const juce::String& componentID) const;
@@ -65,18 +82,20 @@ namespace zeltra
         void setCredits();
 
         zeltra::Model& model;
-        std::unique_ptr<juce::XmlElement> layout;
+        std::shared_ptr<const juce::XmlElement> layout;
         std::vector<std::unique_ptr<juce::Component>> components;
         View::ComponentMap componentMap;
         View::BoundsMap boundsMap;
         View::TextMap textMap;
         View::TextStyleMap textStyleMap;
-        std::unique_ptr<juce::XmlElement> decoration;
+        std::shared_ptr<const juce::XmlElement> decoration;
         bool upperCase = false;
         float kerning = 0.0025f;
 
-        // Made once from decoration: paint must not parse a drawing each time.
+        // Made from decoration at the first paint, then kept: paint must not parse a drawing each time,
+        // and a box that is never shown never needs it.
         std::unique_ptr<juce::Drawable> decorationDrawable;
+        bool decorationDrawableMade = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutBox)
     };
