@@ -51,6 +51,27 @@ namespace zeltra
             onValueChange();
     }
 
+    namespace
+    {
+        // JUCE asks the window system for a standard cursor whenever none is alive and lets it go with its
+        // last user, so every settings page's text field made the I-beam anew (a round trip to the display
+        // server each time an editor opened). One is kept until JUCE shuts down.
+        struct KeptTextCursor final : juce::DeletedAtShutdown
+        {
+            ~KeptTextCursor() override { clearSingletonInstance(); }
+
+            const juce::MouseCursor cursor { juce::MouseCursor::IBeamCursor };
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_INLINE (KeptTextCursor, false)
+        };
+
+        std::unique_ptr<juce::TextEditor> makePathField()
+        {
+            KeptTextCursor::getInstance();
+            return std::make_unique<juce::TextEditor> (juce::String(), 0);
+        }
+    } // namespace
+
     //==============================================================================
     PathBrowser::PathBrowser (juce::StringRef componentID,
                               bool showResetButton,
@@ -60,7 +81,7 @@ namespace zeltra
         : zeltra::Component (componentID),
           browser (std::make_unique<Browser> (Identifier<juce::StringRef>::path, chooserFlags)),
           defaultPath (defaultPathToUse),
-          textEditor (std::make_unique<juce::TextEditor> (juce::String(), 0))
+          textEditor (makePathField())
     {
         addAndMakeVisible (*browser);
         browser->onValueChange = [this] {
