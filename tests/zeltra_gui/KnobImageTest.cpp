@@ -274,6 +274,47 @@ namespace
         EXPECT_NE (box, nullptr);
     }
 
+    // An appearance switch gives each control its look-and-feel and then tells the whole editor again; the
+    // second telling finds nothing the value box is made from changed and keeps it. Every real change still
+    // makes the box anew, as in JUCE.
+    TEST_F (KnobImage, ALookAndFeelChangeKeepsTheValueBoxOnlyWhenNothingItIsMadeFromChanged)
+    {
+        const juce::Component::SafePointer<juce::Label> kept (findValueBox (cached));
+        ASSERT_NE (kept, nullptr);
+        stage.sendLookAndFeelChange();
+        cached.sendLookAndFeelChange();
+        EXPECT_EQ (findValueBox (cached), kept.getComponent());
+
+        const auto colour = juce::Colour (0xff2468ac);
+        Knob other;
+        const std::vector<std::pair<const char*, std::function<void()>>> changes {
+            { "the look-and-feel's text colour", [&] { look.setColour (juce::Slider::textBoxTextColourId, colour); } },
+            { "another look-and-feel", [&] { cached.setLookAndFeel (&other); } },
+            { "the look-and-feel back", [&] { cached.setLookAndFeel (&look); } },
+            { "the text box place", [&] { cached.setTextBoxStyle (juce::Slider::TextBoxBelow, true, 60, 20); } },
+            { "the text box size", [&] { cached.setTextBoxStyle (juce::Slider::TextBoxBelow, true, 70, 20); } },
+            { "editing", [&] { cached.setTextBoxIsEditable (true); } },
+            { "the style", [&] { cached.setSliderStyle (juce::Slider::RotaryHorizontalDrag); } },
+        };
+
+        for (const auto& [name, change] : changes)
+        {
+            SCOPED_TRACE (name);
+            const juce::Component::SafePointer<juce::Label> before (findValueBox (cached));
+            change();
+            stage.sendLookAndFeelChange();
+            EXPECT_EQ (before, nullptr);
+            ASSERT_NE (findValueBox (cached), nullptr);
+            EXPECT_EQ (findValueBox (cached)->findColour (juce::Label::textColourId), cached.findColour (juce::Slider::textBoxTextColourId));
+        }
+
+        EXPECT_EQ (findValueBox (cached)->findColour (juce::Label::textColourId), colour);
+        cached.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        stage.sendLookAndFeelChange();
+        EXPECT_EQ (findValueBox (cached), nullptr);
+        cached.setLookAndFeel (&look);
+    }
+
     // Made in its own style at once, each slider ends as a default-made slider set to that style ends.
     TEST (KnobConstruction, EndsInItsStyleWithJUCEsDefaultValueBox)
     {

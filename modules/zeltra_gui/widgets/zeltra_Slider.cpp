@@ -103,7 +103,8 @@ namespace zeltra
         setBufferedToImage (true);
         setCachedComponentImage (new PixelScaleCachedImage (*this));
         setTextBoxIsEditable (false);
-        valueBoxColours = getValueBoxColours();
+        valueBoxInputs = getValueBoxInputs();
+        valueBoxLookAndFeel = &getLookAndFeel();
     }
 
     Slider::~Slider() = default;
@@ -162,7 +163,7 @@ namespace zeltra
     {
         // JUCE makes the value box anew on every colour change; the knob's own colours (set on every
         // knob at each appearance switch) only need a repaint.
-        if (getValueBoxColours() == valueBoxColours)
+        if (getValueBoxColours() == valueBoxInputs.colours)
         {
             repaint();
             return;
@@ -171,10 +172,27 @@ namespace zeltra
         juce::Slider::colourChanged();
     }
 
+    Slider::ValueBoxInputs Slider::getValueBoxInputs()
+    {
+        return { &getLookAndFeel(), getValueBoxColours(), getSliderStyle(), getTextBoxPosition(), isTextBoxEditable(), getTextBoxWidth(), getTextBoxHeight() };
+    }
+
     void Slider::lookAndFeelChanged()
     {
+        // An appearance switch gives each control its look-and-feel, then tells the whole editor once more:
+        // with nothing the value box is made from changed, JUCE would make the same box again.
+        auto inputs = getValueBoxInputs();
+        if (valueBoxLookAndFeel != nullptr && inputs == valueBoxInputs)
+        {
+            setComponentEffect (getLookAndFeel().getSliderEffect (*this));
+            resized();
+            repaint();
+            return;
+        }
+
         juce::Slider::lookAndFeelChanged();
-        valueBoxColours = getValueBoxColours();
+        valueBoxInputs = std::move (inputs);
+        valueBoxLookAndFeel = &getLookAndFeel();
     }
 
     juce::String Slider::getTextFromValue (double value)

@@ -80,7 +80,24 @@ namespace zeltra
         using ValueBoxColours = std::array<juce::Colour, 4>;
         ValueBoxColours getValueBoxColours() const;
 
-        ValueBoxColours valueBoxColours;
+        /** Everything JUCE makes the value box from, but the text, which it carries over. */
+        struct ValueBoxInputs
+        {
+            const juce::LookAndFeel* lookAndFeel = nullptr;
+            ValueBoxColours colours;
+            juce::Slider::SliderStyle style = juce::Slider::LinearHorizontal;
+            juce::Slider::TextEntryBoxPosition position = juce::Slider::NoTextBox;
+            bool editable = false;
+            int width = 0, height = 0;
+
+            bool operator== (const ValueBoxInputs&) const = default;
+        };
+        ValueBoxInputs getValueBoxInputs();
+
+        ValueBoxInputs valueBoxInputs;
+        // The look-and-feel the value box was made with, only to tell when it is gone: a new one may be
+        // made at the same address.
+        juce::WeakReference<juce::LookAndFeel> valueBoxLookAndFeel;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Slider)
     };
