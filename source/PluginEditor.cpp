@@ -112,7 +112,7 @@ bool VaroAudioProcessorEditor::passesSettingsGate()
     const auto settingsFile = parameters.getUserSettings();
     message = "The settings file could not be read:\n" + settingsFile.getFullPathName() + "\nRepair or delete it, then reopen the editor.";
 
-    if (! zeltra::Settings::Manager::initialised (parameters, optionMaps, settingsManager))
+    if (! zeltra::Settings::Manager::initialised (parameters, optionMaps, settingsManager, zeltra::Settings::Manager::Rows::whenShown))
         return false;
 
     if (! settingsFile.existsAsFile())
@@ -267,18 +267,26 @@ void VaroAudioProcessorEditor::setupPanelCallbacks()
 
     if (settingsManager != nullptr)
     {
-        // The page stores the new height through its bound value, which writes the settings file only
-        // when the message loop gets to it; the layout reads the file, so it runs after that.
-        const auto followPanelHeight = [safeThis] {
-            juce::MessageManager::callAsync ([safeThis] {
-                if (safeThis != nullptr)
-                    safeThis->resized();
-            });
+        // The page makes its rows when first shown, so the stepper is hooked then.
+        settingsManager->onRowsAdded = [safeThis] {
+            if (safeThis == nullptr || safeThis->settingsManager == nullptr)
+                return;
+            // The page stores the new height through its bound value, which writes the settings file only
+            // when the message loop gets to it; the layout reads the file, so it runs after that.
+            const auto followPanelHeight = [safeThis] {
+                juce::MessageManager::callAsync ([safeThis] {
+                    if (safeThis != nullptr)
+                        safeThis->resized();
+                });
+            };
+            auto& page = *safeThis->settingsManager;
+            if (auto* slider = findChildOfType<juce::Slider> (page, "PANEL_HEIGHT"))
+                slider->onValueChange = followPanelHeight;
+            if (auto* stepper = findChildOfType<zeltra::SliderIncDec> (page, "PANEL_HEIGHT"))
+                stepper->onValueChange = followPanelHeight;
         };
-        if (auto* slider = findChildOfType<juce::Slider> (*settingsManager, "PANEL_HEIGHT"))
-            slider->onValueChange = followPanelHeight;
-        if (auto* stepper = findChildOfType<zeltra::SliderIncDec> (*settingsManager, "PANEL_HEIGHT"))
-            stepper->onValueChange = followPanelHeight;
+        if (settingsManager->hasRows())
+            settingsManager->onRowsAdded();
     }
 }
 

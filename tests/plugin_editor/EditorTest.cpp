@@ -148,6 +148,9 @@ namespace varo::test
         {
             open();
             ASSERT_NE (editor->getSettingsPage(), nullptr);
+            // Made when the settings dialog first shows the page.
+            EXPECT_FALSE (editor->getSettingsPage()->hasRows());
+            editor->getSettingsPage()->addRows();
             zeltra::SliderIncDec* stepper = nullptr;
             for (auto* child : editor->getSettingsPage()->getChildren())
                 if (child->getComponentID() == "PANEL_HEIGHT")

@@ -94,6 +94,54 @@ namespace
         EXPECT_EQ (page->getHeight(), 320);
     }
 
+    // The editor's page makes its rows when first shown: until then it has only its title, heading and
+    // separator, but the settings file is already what the rows' binding writes. Shown, or refreshed for
+    // the dialog, it ends as a page made with its rows at once: the same rows, children and file.
+    TEST_F (SettingsPageTest, APageWhoseRowsWaitMakesThemOnceWhenShownOrRefreshed)
+    {
+        const auto describe = [] (const zeltra::Settings::Manager& p) {
+            juce::StringArray children;
+            for (auto* child : p.getChildren())
+                children.add (child->getComponentID() + " " + child->getBounds().toString());
+            return children.joinIntoString ("\n");
+        };
+
+        page = makePage();
+        const auto expectedChildren = describe (*page);
+        const auto expectedFile = settingsFile().loadFileAsString();
+        page.reset();
+        ASSERT_TRUE (settingsFile().deleteFile());
+
+        for (const auto* way : { "shown", "refreshed" })
+        {
+            SCOPED_TRACE (way);
+            ASSERT_TRUE (zeltra::Settings::Manager::initialised (*parameters, optionMaps(), page, zeltra::Settings::Manager::Rows::whenShown));
+            EXPECT_FALSE (page->hasRows());
+            EXPECT_TRUE (page->controls.empty());
+            EXPECT_TRUE (page->comboBoxes.empty());
+            EXPECT_EQ (page->getNumChildComponents(), 3);
+            EXPECT_EQ (settingsFile().loadFileAsString(), expectedFile);
+
+            juce::Component window;
+            if (juce::String (way) == "shown")
+                window.addAndMakeVisible (*page);
+            else
+                page->refresh (*parameters, true);
+            pump();
+
+            EXPECT_TRUE (page->hasRows());
+            EXPECT_EQ (describe (*page), expectedChildren);
+            EXPECT_EQ (settingsFile().loadFileAsString(), expectedFile);
+
+            page->addRows();
+            window.addAndMakeVisible (*page);
+            EXPECT_EQ (describe (*page), expectedChildren);
+            window.removeChildComponent (page.get());
+            page.reset();
+            ASSERT_TRUE (settingsFile().deleteFile());
+        }
+    }
+
     TEST_F (SettingsPageTest, RowsComeInAFixedOrderAndLayOutOnTheGrid)
     {
         page = makePage();

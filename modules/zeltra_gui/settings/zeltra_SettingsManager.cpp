@@ -91,10 +91,54 @@ namespace zeltra::Settings
         return document;
     }
 
-    bool Manager::initialised (const Parameter::Manager& parameters, const OptionMaps& optionMaps, std::unique_ptr<Manager>& out)
+    bool Manager::initialised (const Parameter::Manager& parameters, const OptionMaps& optionMaps, std::unique_ptr<Manager>& out, Rows rows)
     {
         out = std::make_unique<Manager> (parameters, makeDefaultSettings (parameters, optionMaps).release());
-        auto& page = *out;
+        out->rowsToAdd = optionMaps;
+        if (rows == Rows::now)
+            out->addRows();
+        else
+            out->addStartSettings (optionMaps);
+        out->resized();
+        return true;
+    }
+
+    void Manager::addStartSettings (const OptionMaps& optionMaps)
+    {
+        // Binding a row adds its setting with the row's start value when the file lacks it, and the editor
+        // relies on the file having them (UI_SCALE above all). Rows made later must not change that: the
+        // same settings, values and order as the rows' binding writes.
+        auto settings = getSettingsNode();
+        if (! settings.isValid())
+        {
+            settings = juce::ValueTree (juce::Identifier (Id::settings));
+            tree.tree->appendChild (settings, nullptr);
+        }
+
+        const auto addWhenMissing = [&settings] (const juce::String& name, const juce::var& value) {
+            if (settings.getChildWithName (name).isValid())
+                return;
+            juce::ValueTree node { juce::Identifier (name) };
+            node.setProperty (valueProperty, value, nullptr);
+            settings.appendChild (node, nullptr);
+        };
+
+        addWhenMissing (Id::panelHeight, (double) parameters.getPanelHeight());
+        addWhenMissing (zeltra::String::toValidID (Id::userPresets, true), parameters.getDefaultPresetsDirectory().getFullPathName());
+        addWhenMissing (Id::preset, juce::String());
+        for (const auto& name : rowOrder (optionMaps))
+            addWhenMissing (name, optionMaps.at (name).getDefaultValue());
+
+        writeChangedSettings();
+    }
+
+    void Manager::addRows()
+    {
+        if (! rowsToAdd.has_value())
+            return;
+        const auto optionMaps = std::move (*rowsToAdd);
+        rowsToAdd.reset();
+        auto& page = *this;
 
         auto panelHeight = std::make_unique<SliderIncDec> (Id::panelHeight,
                                                            (double) PanelHeight::minimum,
@@ -124,7 +168,14 @@ namespace zeltra::Settings
             page.addComboBoxRow (makeChoiceRow (name), toRowLabel (name), &optionMaps.at (name));
 
         page.resized();
-        return true;
+        if (onRowsAdded)
+            onRowsAdded();
+    }
+
+    void Manager::parentHierarchyChanged()
+    {
+        if (getParentComponent() != nullptr)
+            runGuarded ([this] { addRows(); });
     }
 
     Manager::Manager (const Parameter::Manager& parametersToUse, juce::XmlElement* defaultsToTake)
@@ -160,6 +211,9 @@ namespace zeltra::Settings
 
     void Manager::refresh (const Parameter::Manager& parametersToUse, bool rebind)
     {
+        if (rebind)
+            addRows();
+
         if (! File::isRegularFile (settingsFile))
             return;
         const auto document = File::parseXmlFile (settingsFile);

@@ -10,9 +10,22 @@ namespace zeltra::Settings
     public:
         using OptionMaps = std::unordered_map<juce::String, Map::Instance&>;
 
+        /** When the page makes its rows: at once, or the first time it is put into a window or refreshed
+            with rebind (or addRows is called). The rows make up most of an editor's opening, for a page
+            that most openings never show. */
+        enum class Rows
+        {
+            now,
+            whenShown
+        };
+
         /** Builds the default settings document, has the settings file created or brought up to date from
-            it, and makes the page with all its rows in out (replacing a previous page). */
-        static bool initialised (const Parameter::Manager& parameters, const OptionMaps& optionMaps, std::unique_ptr<Manager>& out);
+            it, and makes the page in out (replacing a previous page) with all its rows, now or when it is
+            first shown. The maps the table names must outlive the page. */
+        static bool initialised (const Parameter::Manager& parameters,
+                                 const OptionMaps& optionMaps,
+                                 std::unique_ptr<Manager>& out,
+                                 Rows rows = Rows::now);
 
         /** The default settings document: the product's root with its version, and in "SETTINGS" the
             user presets folder, the default preset and each option map's default, maps in rowOrder. */
@@ -30,11 +43,20 @@ namespace zeltra::Settings
             the default preset's list; with rebind the controls are bound again to the reloaded nodes. */
         void refresh (const Parameter::Manager& parameters, bool rebind);
 
+        /** Makes the rows that initialised left for later; nothing once they are made. Binding them writes
+            what the page adds to the settings file (the panel height). */
+        void addRows();
+        bool hasRows() const noexcept { return ! rowsToAdd.has_value(); }
+
+        /** Called once the rows are made; empty until set. */
+        std::function<void()> onRowsAdded;
+
         /** The item ID that the setting named by the box's component ID selects, ignoring case; 0 when none. */
         int getItemIdForComboBox (zeltra::ComboBox* box) const;
 
         void lookAndFeelChanged() override;
         void resized() override;
+        void parentHierarchyChanged() override;
 
         struct Separator : public juce::Component
         {
@@ -59,6 +81,7 @@ namespace zeltra::Settings
     private:
         void addControlRow (std::unique_ptr<juce::Component> control, const juce::String& labelText);
         void addComboBoxRow (std::unique_ptr<zeltra::ComboBox> box, const juce::String& labelText, const Map::Instance* optionMap);
+        void addStartSettings (const OptionMaps& optionMaps);
         void bind();
         void writeChangedSettings();
         juce::ValueTree getSettingsNode() const;
@@ -66,7 +89,8 @@ namespace zeltra::Settings
         const Parameter::Manager& parameters;
         // The setting values as the file had them at the last load or as this page last wrote them.
         std::map<juce::String, juce::String> written;
-        std::map<juce::String, const Map::Instance*> optionRows;
+        // The option maps of rows not made yet; empty once they are.
+        std::optional<OptionMaps> rowsToAdd;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
     };
