@@ -31,6 +31,21 @@ namespace
         return juce::XmlElement ("EMPTY");
     }
 
+    // The documents never change, so every instance in the process reads one parse of each: parsing
+    // them was two thirds of constructing a processor. Hosts may construct on any thread; the first
+    // construction parses, under the static's own guard.
+    std::shared_ptr<const juce::XmlElement> embeddedParameterLayout()
+    {
+        static const auto parsed = std::make_shared<const juce::XmlElement> (parseEmbedded ("ParameterLayout.xml"));
+        return parsed;
+    }
+
+    std::shared_ptr<const juce::XmlElement> embeddedInterfaceLayout()
+    {
+        static const auto parsed = std::make_shared<const juce::XmlElement> (parseEmbedded ("InterfaceLayout.svg"));
+        return parsed;
+    }
+
     // Nothing may throw into the host: a call that fails does nothing, or gives the fallback answer.
     template <typename Function>
     void doGuarded (Function&& function) noexcept
@@ -128,10 +143,10 @@ VaroAudioProcessor::VaroAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameterLayout (parseEmbedded ("ParameterLayout.xml")),
-      interfaceLayout (parseEmbedded ("InterfaceLayout.svg")),
-      viewManager (&parameterLayout, &interfaceLayout),
-      parameterManager (&parameterLayout),
+      parameterLayout (embeddedParameterLayout()),
+      interfaceLayout (embeddedInterfaceLayout()),
+      viewManager (parameterLayout.get(), interfaceLayout.get()),
+      parameterManager (parameterLayout.get()),
       model (*this, parameterManager, viewManager),
       processorChain (*this),
       bypassParameter (model.getParameter (zeltra::Identifier<juce::String>::bypass))

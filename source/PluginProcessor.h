@@ -61,8 +61,8 @@ public:
     static constexpr const char* programName = "Default";
 
     /** The embedded documents, parsed once; nothing changes them. */
-    const juce::XmlElement& getParameterLayout() const noexcept { return parameterLayout; }
-    const juce::XmlElement& getInterfaceLayout() const noexcept { return interfaceLayout; }
+    const juce::XmlElement& getParameterLayout() const noexcept { return *parameterLayout; }
+    const juce::XmlElement& getInterfaceLayout() const noexcept { return *interfaceLayout; }
 
     zeltra::View::Manager& getViewManager() noexcept { return viewManager; }
     const zeltra::Parameter::Manager& getParameterManager() const noexcept { return parameterManager; }
@@ -87,8 +87,9 @@ private:
     /** Message thread: an editor of this processor is going. */
     void componentBeingDeleted (juce::Component& component) override;
 
-    const juce::XmlElement parameterLayout;
-    const juce::XmlElement interfaceLayout;
+    // Shared by every instance of the process, and kept alive by each.
+    const std::shared_ptr<const juce::XmlElement> parameterLayout;
+    const std::shared_ptr<const juce::XmlElement> interfaceLayout;
     zeltra::View::Manager viewManager;
     const zeltra::Parameter::Manager parameterManager;
     zeltra::Model model;
