@@ -80,6 +80,22 @@ namespace
         }
 
         EXPECT_THROW (zeltra::Slider::getUnitFromDescription (nullptr, "OUTPUT"), std::out_of_range);
+        EXPECT_THROW (model().getParameterUnit ("NOT_A_PARAMETER"), std::out_of_range);
+    }
+
+    // The model reads the units once; each is what the description gives, the first of a repeated name.
+    TEST_F (KnobTest, TheModelsUnitsAreTheDescriptions)
+    {
+        for (const auto* row : zeltra::Parameter::Layout::getRows (model().getParameterLayout()))
+        {
+            const auto id = zeltra::String::toValidID (zeltra::Parameter::Layout::getParameterName (row), false).toUpperCase();
+            SCOPED_TRACE (id);
+            EXPECT_EQ (model().getParameterUnit (id), row->getStringAttribute ("unit"));
+            EXPECT_EQ (zeltra::Slider::getUnitFromDescription (model().getParameterLayout(), id), row->getStringAttribute ("unit"));
+        }
+
+        const auto repeated = juce::parseXML (R"(<D><PARAMETER><PARAM name="gain" unit="dB"/><PARAM name="Gain" unit="Hz"/></PARAMETER></D>)");
+        EXPECT_EQ (zeltra::Slider::getUnitFromDescription (repeated.get(), "GAIN"), "dB");
     }
 
     TEST_F (KnobTest, ValueTextsLeaveOutTheUnitAndSurroundingSpace)

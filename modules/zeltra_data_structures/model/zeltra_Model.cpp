@@ -75,6 +75,13 @@ namespace zeltra
         }
     } // namespace
 
+    const juce::String& Model::getParameterUnit (const juce::String& parameterID) const
+    {
+        if (const auto found = parameterUnits.find (parameterID); found != parameterUnits.end())
+            return found->second;
+        throw std::out_of_range ("no parameter " + parameterID.toStdString() + " in the parameter description");
+    }
+
     Model::Model (juce::AudioProcessor& processorToUse,
                   const zeltra::Parameter::Manager& parameterManagerToUse,
                   View::Manager& viewManagerToUse)
@@ -85,6 +92,7 @@ namespace zeltra
           parameterManager (&parameterManagerToUse),
           viewManager (&viewManagerToUse),
           parameterLayout (viewManagerToUse.getParameterLayout()),
+          parameterUnits (zeltra::Parameter::Layout::getUnits (parameterLayout)),
           processorListener (dynamic_cast<juce::AudioProcessorValueTreeState::Listener*> (&processorToUse))
     {
         state.setProperty (ModelID::version, versionString, nullptr);

@@ -131,6 +131,10 @@ namespace zeltra
         View::Manager& getViewManager() const noexcept { return *viewManager; }
         const juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
 
+        /** The unit the parameter description gives a parameter (Parameter::Layout::getUnits, read once at
+            construction: every control of the editor asks); std::out_of_range for a name it lacks. Any thread. */
+        const juce::String& getParameterUnit (const juce::String& parameterID) const;
+
     private:
         void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override;
 
@@ -144,6 +148,7 @@ namespace zeltra
         const zeltra::Parameter::Manager* const parameterManager;
         View::Manager* const viewManager;
         const juce::XmlElement* const parameterLayout;
+        const std::unordered_map<juce::String, juce::String> parameterUnits;
         juce::AudioProcessorValueTreeState::Listener* processorListener;
         bool listening = true;
         mutable juce::CriticalSection stateLock;

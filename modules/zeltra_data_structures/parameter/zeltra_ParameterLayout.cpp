@@ -234,6 +234,16 @@ namespace zeltra::Parameter
         return defaults;
     }
 
+    std::unordered_map<juce::String, juce::String> Layout::getUnits (const juce::XmlElement* root)
+    {
+        std::unordered_map<juce::String, juce::String> units;
+
+        for (const auto* row : getRows (root))
+            units.try_emplace (zeltra::String::toValidID (getParameterName (row), false).toUpperCase(), row->getStringAttribute (Id::unit));
+
+        return units;
+    }
+
     juce::String Layout::getParameterID (const juce::XmlElement* row)
     {
         if (row == nullptr)

@@ -59,6 +59,11 @@ namespace zeltra::Parameter
             for every row in document order; a repeated ID keeps its first row's default. Empty without a
             PARAMETER element. The one table that every default preset is written from. */
         static std::unordered_map<juce::String, juce::var> getDefaultValues (const juce::XmlElement* root);
+
+        /** The row's name as an upper-case identifier (toValidID of getParameterName) -> its "unit", for
+            every row in document order; a repeated name keeps its first row's unit. Empty without a
+            PARAMETER element. What the controls of a parameter show as its unit. */
+        static std::unordered_map<juce::String, juce::String> getUnits (const juce::XmlElement* root);
     };
 
     extern template const juce::String Layout::getProduct<juce::String> (const juce::XmlElement*, juce::StringRef);

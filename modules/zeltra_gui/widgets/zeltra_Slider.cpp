@@ -116,20 +116,9 @@ namespace zeltra
 
     juce::String Slider::getUnitFromDescription (const juce::XmlElement* description, const juce::String& parameterID)
     {
-        const juce::XmlElement* rows = nullptr;
-
-        if (description != nullptr)
-            for (const auto* child : description->getChildIterator())
-                if (child->getTagName().equalsIgnoreCase ("PARAMETER"))
-                {
-                    rows = child;
-                    break;
-                }
-
-        if (rows != nullptr)
-            for (const auto* row : rows->getChildIterator())
-                if (zeltra::String::toValidID (Parameter::Layout::getParameterName (row), false).toUpperCase() == parameterID)
-                    return row->getStringAttribute ("unit");
+        const auto units = Parameter::Layout::getUnits (description);
+        if (const auto found = units.find (parameterID); found != units.end())
+            return found->second;
 
         throw std::out_of_range ("no parameter " + parameterID.toStdString() + " in the parameter description");
     }
@@ -142,7 +131,7 @@ namespace zeltra
         auto newAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (model, parameterID, *this);
         attachment = std::move (newAttachment);
 
-        unit = zeltra::String::toUnit (getUnitFromDescription (model.getParameterLayout(), parameterID));
+        unit = zeltra::String::toUnit (model.getParameterUnit (parameterID));
 
         if (getTextValueSuffix() != unit)
             setTextValueSuffix (unit);
