@@ -145,7 +145,7 @@ VaroAudioProcessor::VaroAudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameterLayout (embeddedParameterLayout()),
       interfaceLayout (embeddedInterfaceLayout()),
-      viewManager (parameterLayout.get(), interfaceLayout.get()),
+      viewManager (parameterLayout, interfaceLayout),
       parameterManager (parameterLayout.get()),
       model (*this, parameterManager, viewManager),
       processorChain (*this),

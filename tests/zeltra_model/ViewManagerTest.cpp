@@ -61,3 +61,54 @@ namespace varo::test
         }
     }
 } // namespace varo::test
+
+namespace
+{
+    struct Registered : juce::Component
+    {
+    };
+
+    std::shared_ptr<const juce::XmlElement> drawing (const juce::String& secondName)
+    {
+        const juce::String text = R"(<svg xmlns:serif="s"><g id="tone">
+                                       <rect id="knob: one" serif:id="knob: one" x="1" y="2" width="3" height="4"/>
+                                       <rect id="knob: NAME" serif:id="knob: NAME" x="5" y="6" width="7" height="8"/>
+                                       <rect id="label: three" serif:id="label: three" x="9" y="9" width="9" height="9"/>
+                                     </g></svg>)";
+        return std::shared_ptr<const juce::XmlElement> (juce::parseXML (text.replace ("NAME", secondName)));
+    }
+
+    juce::StringArray idsOf (const zeltra::View::Manager& manager)
+    {
+        juce::StringArray ids;
+        for (const auto& [id, type] : manager.getComponentMap())
+            ids.add (id + " " + manager.getBoundsMap (juce::String()).at (id).toString());
+        return ids;
+    }
+
+    // Managers of one kept drawing share what they read from it, per set of registered types; another
+    // drawing, or another set of types, is read for itself.
+    TEST (ViewManagerSharing, ManagersOfOneKeptDrawingShareItsMapsPerRegisteredTypes)
+    {
+        const auto first = drawing ("two");
+        const auto other = drawing ("four");
+
+        zeltra::View::Manager a (nullptr, first), b (nullptr, first), plain (nullptr, first.get()), elsewhere (nullptr, other);
+        for (auto* manager : { &a, &b, &plain, &elsewhere })
+            manager->registerComponent<Registered> ("knob");
+
+        const juce::StringArray expected { "knob_TONE_ONE 1 2 3 4", "knob_TONE_TWO 5 6 7 8" };
+        EXPECT_EQ (idsOf (a), expected);
+        EXPECT_EQ (idsOf (b), expected);
+        EXPECT_EQ (idsOf (plain), expected);
+        EXPECT_EQ (idsOf (elsewhere), (juce::StringArray { "knob_TONE_ONE 1 2 3 4", "knob_TONE_FOUR 5 6 7 8" }));
+
+        b.registerComponent<Registered> ("label");
+        EXPECT_EQ (idsOf (b), (juce::StringArray { "knob_TONE_ONE 1 2 3 4", "knob_TONE_TWO 5 6 7 8", "label_TONE_THREE 9 9 9 9" }));
+        EXPECT_EQ (idsOf (a), expected);
+
+        a.getFunctionMap().create.erase ("knob");
+        EXPECT_TRUE (idsOf (a).isEmpty());
+        EXPECT_EQ (idsOf (elsewhere).size(), 2);
+    }
+} // namespace

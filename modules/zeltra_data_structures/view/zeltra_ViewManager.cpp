@@ -81,6 +81,54 @@ namespace zeltra::View
     {
     }
 
+    Manager::Manager (std::shared_ptr<const juce::XmlElement> parameterLayoutToKeep, std::shared_ptr<const juce::XmlElement> interfaceLayoutToKeep) noexcept
+        : parameterLayout (parameterLayoutToKeep.get()),
+          interfaceLayout (interfaceLayoutToKeep.get()),
+          parameterLayoutOwner (std::move (parameterLayoutToKeep)),
+          interfaceLayoutOwner (std::move (interfaceLayoutToKeep))
+    {
+    }
+
+    std::shared_ptr<Manager::LayoutMaps> Manager::findSharedMaps (const std::shared_ptr<const juce::XmlElement>& drawing, const juce::String& registrations)
+    {
+        // Each entry keeps its drawing alive, so no other drawing can come to have its address. Message
+        // thread only, as the managers are; a handful of drawings and type sets at most.
+        struct Entry
+        {
+            std::shared_ptr<const juce::XmlElement> drawing;
+            juce::String registrations;
+            std::shared_ptr<LayoutMaps> maps;
+        };
+        static std::vector<Entry> entries;
+
+        for (const auto& entry : entries)
+            if (entry.drawing == drawing && entry.registrations == registrations)
+                return entry.maps;
+
+        constexpr size_t maximumEntries = 8;
+        if (entries.size() >= maximumEntries)
+            entries.erase (entries.begin());
+        entries.push_back ({ drawing, registrations, std::make_shared<LayoutMaps>() });
+        return entries.back().maps;
+    }
+
+    Manager::LayoutMaps& Manager::layoutMaps() const
+    {
+        if (interfaceLayoutOwner == nullptr)
+            return ownMaps;
+
+        if (sharedMaps == nullptr)
+        {
+            juce::StringArray types;
+            for (const auto& [type, create] : functionMap.create)
+                if (create != nullptr)
+                    types.add (type);
+            types.sort (false);
+            sharedMaps = findSharedMaps (interfaceLayoutOwner, types.joinIntoString ("\n"));
+        }
+        return *sharedMaps;
+    }
+
     void Manager::registerFactories (const juce::String& typeName,
                                      FunctionMap::Create createFunction,
                                      FunctionMap::Attach attachFunction,
@@ -95,8 +143,8 @@ namespace zeltra::View
 
     void Manager::forgetLayoutMaps() noexcept
     {
-        componentMap.reset();
-        boundsMaps.clear();
+        ownMaps = {};
+        sharedMaps.reset();
     }
 
     std::unique_ptr<juce::Component> Manager::create (juce::StringRef typeName)
@@ -159,8 +207,9 @@ namespace zeltra::View
 
     ComponentMap Manager::getComponentMap() const
     {
-        if (componentMap.has_value())
-            return *componentMap;
+        auto& maps = layoutMaps();
+        if (maps.componentMap.has_value())
+            return *maps.componentMap;
 
         ComponentMap map;
         walk (interfaceLayout, nullptr, [this, &map] (const juce::XmlElement& element, const juce::XmlElement* parent) {
@@ -168,12 +217,13 @@ namespace zeltra::View
             if (id.isNotEmpty())
                 map.try_emplace (id, ComponentID::getType (id));
         });
-        componentMap = map;
+        maps.componentMap = map;
         return map;
     }
 
     BoundsMap Manager::getBoundsMap (const juce::String& orientation) const
     {
+        auto& boundsMaps = layoutMaps().boundsMaps;
         if (const auto found = boundsMaps.find (orientation); found != boundsMaps.end())
             return found->second;
 

@@ -65,6 +65,11 @@ namespace zeltra::View
         /** Keeps both pointers; reads neither document and cannot fail. Either may be null. */
         Manager (const juce::XmlElement* parameterLayout, const juce::XmlElement* interfaceLayout) noexcept;
 
+        /** Keeps both documents alive for its whole life. What it reads from the drawing is then shared, in
+            this process, with every manager of the same drawing and the same registered types: each
+            instance's first editor would otherwise walk the whole drawing again for the same maps. */
+        Manager (std::shared_ptr<const juce::XmlElement> parameterLayout, std::shared_ptr<const juce::XmlElement> interfaceLayout) noexcept;
+
         /** Enters the three factories under a type name; a name already present in a map keeps its
             first entry there. */
         void registerFactories (const juce::String& typeName,
@@ -235,8 +240,19 @@ namespace zeltra::View
 
         // The drawing never changes, so what is read from it depends only on the registrations: each
         // view build and appearance switch walked all of it (every background outline) for the same maps.
-        mutable std::optional<ComponentMap> componentMap;
-        mutable std::map<juce::String, BoundsMap> boundsMaps; // by orientation, as asked for
+        struct LayoutMaps
+        {
+            std::optional<ComponentMap> componentMap;
+            std::map<juce::String, BoundsMap> boundsMaps; // by orientation, as asked for
+        };
+
+        /** This manager's maps, or those it shares for an owned drawing and its registrations. */
+        LayoutMaps& layoutMaps() const;
+        static std::shared_ptr<LayoutMaps> findSharedMaps (const std::shared_ptr<const juce::XmlElement>& drawing, const juce::String& registrations);
+
+        std::shared_ptr<const juce::XmlElement> parameterLayoutOwner, interfaceLayoutOwner;
+        mutable LayoutMaps ownMaps;
+        mutable std::shared_ptr<LayoutMaps> sharedMaps;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
     };
