@@ -133,6 +133,21 @@ namespace
         EXPECT_NO_THROW (paint (button));
     }
 
+    // The fits are kept for the process: a kept fit is the drawing fitted afresh, for each bounds asked.
+    TEST (PushSymbol, AKeptFitIsTheDrawingFittedAfresh)
+    {
+        using Push = zeltra::LookAndFeel::Graphics::Toggle::Push;
+        const auto document = juce::parseXML (Push::standbySymbol);
+
+        for (const auto bounds : { juce::Rectangle<float> (10.0f, 12.0f, 20.0f, 20.0f), juce::Rectangle<float> (0.5f, 0.25f, 33.3f, 31.0f), juce::Rectangle<float> (10.0f, 12.0f, 20.0f, 20.0f) })
+        {
+            SCOPED_TRACE (bounds.toString());
+            const auto fresh = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
+            EXPECT_EQ (Push::fitStandbySymbol (bounds).toString(), fresh.toString());
+            EXPECT_EQ (Push::fitStandbySymbol (bounds).toString(), fresh.toString());
+        }
+    }
+
     TEST_F (PushTest, RepaintingReusesTheSymbolAndTheGlow)
     {
         engage (true);

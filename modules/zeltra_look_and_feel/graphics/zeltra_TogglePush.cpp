@@ -117,6 +117,27 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
             capShadow.render (g, faceShape);
     }
 
+    juce::Path Push::fitStandbySymbol (juce::Rectangle<float> bounds)
+    {
+        // Parsed and fitted once per process for each cap: every editor's button did both again for the
+        // same path (2 % of opening an editor). Painting may run on any thread that owns a context.
+        static std::mutex mutex;
+        static std::vector<std::pair<juce::Rectangle<float>, juce::Path>> fitted;
+        constexpr size_t maximumFitted = 16;
+
+        const std::scoped_lock lock (mutex);
+        for (const auto& [fittedBounds, path] : fitted)
+            if (fittedBounds == bounds)
+                return path;
+
+        static const auto document = juce::parseXML (standbySymbol);
+        auto path = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
+        if (fitted.size() >= maximumFitted)
+            fitted.erase (fitted.begin());
+        fitted.emplace_back (bounds, path);
+        return path;
+    }
+
     juce::Path Push::getSymbolPath (const juce::ToggleButton& button)
     {
         const auto cap = getCapArea (button);
@@ -124,8 +145,7 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
 
         if (symbolParseCount == 0 || bounds != symbolBounds)
         {
-            const auto document = juce::parseXML (standbySymbol);
-            symbolPath = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
+            symbolPath = fitStandbySymbol (bounds);
             symbolBounds = bounds;
             ++symbolParseCount;
         }

@@ -44,7 +44,11 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         /** How often the glow has been made again (blurred, or taken from the process's shared blurs). */
         int getGlowCount() const noexcept { return glowCount; }
 
-        /** How often the standby drawing has been parsed, for checking that paints reuse it. */
+        /** The standby drawing fitted into bounds. */
+        static juce::Path fitStandbySymbol (juce::Rectangle<float> bounds);
+
+        /** How often the standby drawing has been fitted (parsed, or taken from the process's fits), for
+            checking that paints reuse it. */
         int getSymbolParseCount() const noexcept { return symbolParseCount; }
 
         /** The standby symbol as an SVG document. */
