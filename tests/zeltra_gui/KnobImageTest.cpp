@@ -92,25 +92,20 @@ namespace
 
         static juce::Image blankImage() { return { juce::Image::ARGB, stageWidth, stageHeight, true, juce::SoftwareImageType() }; }
 
-        /** The stage, with the buffered knob, drawn as a view under a scale and a fractional offset draws it. */
-        juce::Image paintStage (float scale, juce::Point<float> offset)
+        static juce::Image paintUnder (juce::Component& component, float scale, juce::Point<float> origin, bool ignoringAlpha)
         {
             auto image = blankImage();
             juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (scale).translated (offset));
-            stage.paintEntireComponent (g, true);
+            g.addTransform (juce::AffineTransform::scale (scale).translated (origin));
+            component.paintEntireComponent (g, ignoringAlpha);
             return image;
         }
 
+        /** The stage, with the buffered knob, drawn as a view under a scale and a fractional offset draws it. */
+        juce::Image paintStage (float scale, juce::Point<float> offset) { return paintUnder (stage, scale, offset, true); }
+
         /** The unbuffered knob painted straight into the same place, its origin moved to the given device point. */
-        juce::Image paintDirect (float scale, juce::Point<float> deviceOrigin)
-        {
-            auto image = blankImage();
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (scale).translated (deviceOrigin));
-            direct.paintEntireComponent (g, false);
-            return image;
-        }
+        juce::Image paintDirect (float scale, juce::Point<float> deviceOrigin) { return paintUnder (direct, scale, deviceOrigin, false); }
 
         static juce::Point<float> deviceOrigin (float scale, juce::Point<float> offset) { return knobPosition.toFloat() * scale + offset; }
 
