@@ -138,7 +138,6 @@ namespace zeltra::Settings
             return;
         const auto optionMaps = std::move (*rowsToAdd);
         rowsToAdd.reset();
-        auto& page = *this;
 
         auto panelHeight = std::make_unique<SliderIncDec> (Id::panelHeight,
                                                            (double) PanelHeight::minimum,
@@ -147,7 +146,7 @@ namespace zeltra::Settings
                                                            Owner<juce::Button> { new Buttons::Plus(), new Buttons::Minus() },
                                                            juce::Slider::LinearHorizontal);
         panelHeight->slider->setValue ((double) parameters.getPanelHeight(), juce::sendNotification);
-        page.addControlRow (std::move (panelHeight), toRowLabel (Id::panelHeight));
+        addControlRow (std::move (panelHeight), toRowLabel (Id::panelHeight));
 
         const auto defaultPresets = parameters.getDefaultPresetsDirectory().getFullPathName();
         auto userPresets = std::make_unique<PathBrowser> (zeltra::String::toValidID (Id::userPresets, true),
@@ -160,14 +159,14 @@ namespace zeltra::Settings
         userPresets->textEditor->setFont (juce::FontOptions (pathFontHeight));
         userPresets->textEditor->applyFontToAllText (juce::FontOptions (pathFontHeight));
         userPresets->setPath (defaultPresets);
-        page.addControlRow (std::move (userPresets), Id::userPresets);
+        addControlRow (std::move (userPresets), Id::userPresets);
 
-        page.addComboBoxRow (makeChoiceRow (Id::preset), Id::preset, nullptr);
+        addComboBoxRow (makeChoiceRow (Id::preset), Id::preset, nullptr);
 
         for (const auto& name : rowOrder (optionMaps))
-            page.addComboBoxRow (makeChoiceRow (name), toRowLabel (name), &optionMaps.at (name));
+            addComboBoxRow (makeChoiceRow (name), toRowLabel (name), &optionMaps.at (name));
 
-        page.resized();
+        resized();
         if (onRowsAdded)
             onRowsAdded();
     }
