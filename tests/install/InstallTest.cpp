@@ -6,7 +6,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
-#include <iostream>
 #include <unistd.h>
 
 namespace
@@ -102,17 +101,6 @@ namespace
         /** Loaded from where it was installed through juce::VST3PluginFormat, as a DAW does, a sine goes through. */
         void expectLoadsAndPlays (const juce::File& bundle)
         {
-            // Two copies of the bundle from two folders in one process end it with a double free at exit
-            // (JUCE's host keeps both modules); ctest runs each test in a process of its own, so there each
-            // test loads its copy.
-            static juce::File loadedInThisProcess;
-            if (loadedInThisProcess != juce::File() && loadedInThisProcess != bundle)
-            {
-                std::cout << "not loading " << bundle.getFullPathName() << ": another copy is loaded in this process\n";
-                return;
-            }
-            loadedInThisProcess = bundle;
-
             juce::VST3PluginFormat format;
             juce::OwnedArray<juce::PluginDescription> descriptions;
             format.findAllTypesForFile (descriptions, bundle.getFullPathName());
