@@ -285,9 +285,12 @@ namespace
         EXPECT_FLOAT_EQ (page->title->font.getKerningFactor(), 0.05f);
         page->setLookAndFeel (nullptr);
 
+        // Without a "title" font the title falls back to a plain font of its height.
         zeltra::Font::Manager empty;
         zeltra::LookAndFeel::Omni bare (empty);
-        EXPECT_NO_THROW (page->setLookAndFeel (&bare));
+        page->setLookAndFeel (&bare);
+        EXPECT_EQ (page->title->font.getHeight(), 28.0f);
+        EXPECT_EQ (page->title->font.getKerningFactor(), 0.0f);
         page->setLookAndFeel (nullptr);
     }
 } // namespace

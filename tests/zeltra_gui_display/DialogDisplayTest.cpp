@@ -175,7 +175,7 @@ namespace
             ASSERT_NO_THROW (zeltra::Settings::Manager::initialised (parameters, maps, page));
             auto& dialog = addDialog ("SETTINGS", false, *page);
             dialog.onOpen = [&] { page->refresh (parameters, true); };
-            EXPECT_NO_THROW (open (dialog));
+            open (dialog);
             ASSERT_TRUE (dialog.isOpen());
             EXPECT_TRUE (page->isShowing());
             EXPECT_EQ (page->getBounds().getWidth(), 450);
