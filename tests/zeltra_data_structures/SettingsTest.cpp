@@ -1,12 +1,11 @@
+#include <FileSizeLimit.h>
 #include <HostWorkerThread.h>
 #include "TemporaryHome.h"
 
 #include <BinaryData.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace
 {
@@ -254,28 +253,6 @@ namespace
         EXPECT_EQ (manager->getPanelHeight(), 28);
     }
 
-    /** Lets no file of this process grow beyond a few bytes, so writes fail even for root. */
-    struct FileSizeLimit
-    {
-        FileSizeLimit()
-        {
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            getrlimit (RLIMIT_FSIZE, &previous);
-            auto limited = previous;
-            limited.rlim_cur = 16;
-            setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~FileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
-
     TEST_F (Settings, FailedUpgradeKeepsTheOldFileAndSaysSo)
     {
         const juce::String old ("<VARO version=\"0.9\"><SETTINGS><PRESET value=\"Mine\"/></SETTINGS></VARO>");
@@ -284,7 +261,7 @@ namespace
 
         juce::Result result = juce::Result::ok();
         {
-            const FileSizeLimit limit;
+            const varo::test::FileSizeLimit limit;
             result = manager->updateUserSettings (*defaults);
         }
         EXPECT_TRUE (result.failed());
