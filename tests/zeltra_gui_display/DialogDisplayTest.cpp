@@ -88,6 +88,23 @@ namespace
         }
     }
 
+    TEST_F (DialogOnScreen, TheWindowIsTitledWithItsContentsNameOrElseTheProjects)
+    {
+        auto& dialog = addDialog ("SETTINGS", false);
+        open (dialog);
+        ASSERT_TRUE (dialog.isOpen());
+        EXPECT_EQ (dialog.window->getName(), "Varo");
+        dialog.window->closeButtonPressed();
+        pump();
+
+        content.setName ("SETTINGS");
+        open (dialog);
+        ASSERT_TRUE (dialog.isOpen());
+        EXPECT_EQ (dialog.window->getName(), "SETTINGS");
+        dialog.window->closeButtonPressed();
+        pump();
+    }
+
     TEST_F (DialogOnScreen, AnOutsideClickClosesOnlyWhereAskedAndOtherwiseBringsTheWindowForward)
     {
         auto& settings = addDialog ("SETTINGS", false);

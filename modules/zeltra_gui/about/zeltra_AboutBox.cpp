@@ -100,6 +100,9 @@ namespace zeltra
           decoration (reading.decoration),
           upperCase (upperCaseToUse)
     {
+        // The title of the window the box is shown in.
+        setName (model.getParameterManager().name);
+
         // A failure part-way keeps what was built: the box shows what it could make.
         if (layout != nullptr)
             guarded ([this] { build(); });

@@ -184,6 +184,8 @@ namespace zeltra::Settings
         settingsFile = parameters.getUserSettings (defaults.get());
         tree.tree = std::make_unique<juce::ValueTree> (juce::Identifier (zeltra::String::toValidID (projectName, true)));
         setComponentID (Id::settings);
+        // The title of the window the page is shown in.
+        setName (Id::settings);
 
         title = std::make_unique<SimpleLabel> (Id::settings);
         defaultsLabel = std::make_unique<juce::Label> (juce::String(), juce::String ("default for new instance").toUpperCase());
