@@ -315,7 +315,16 @@ namespace zeltra
             }
         }
 
-        const auto credits = View::Manager::getText (layout.get(), Id::developer);
+        // The drawing's rows lay the list out; a row holding the credits marker stands for the rows the
+        // build names (no drawing may credit people by itself that the maker did not name).
+        juce::StringArray credits;
+        for (const auto& line : View::Manager::getText (layout.get(), Id::developer))
+        {
+            if (line.trim() == creditsMarker)
+                credits.addArray (BuildSettings::credits);
+            else
+                credits.add (line);
+        }
         const auto colour = findColour (juce::TextButton::textColourOnId);
 
         for (const auto& child : components)
