@@ -61,7 +61,13 @@ void ProcessorChain::prepare (double newSampleRate)
 
 juce::RangedAudioParameter* ProcessorChain::getParameter (const juce::String& parameterID) const
 {
-    return dynamic_cast<juce::RangedAudioParameter*> (zeltra::Model::findParameterWithID (processor, parameterID, true));
+    // A parameter without a range must not hide a ranged one of the same ID further on.
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (ranged->getParameterID().equalsIgnoreCase (parameterID))
+                return ranged;
+
+    return nullptr;
 }
 
 void ProcessorChain::prepareStages (juce::dsp::ProcessSpec mixerSpec, double stageRate, bool prepareGain, int refreshPasses)

@@ -498,6 +498,40 @@ namespace
         mutable std::function<void()> interruption;
     };
 
+    // A parameter with an ID but no range, the kind getParameter passes over.
+    class UnrangedParameter : public juce::AudioProcessorParameterWithID
+    {
+    public:
+        explicit UnrangedParameter (const juce::String& id) : AudioProcessorParameterWithID (juce::ParameterID { id, 1 }, id) {}
+        float getValue() const override { return 0.0f; }
+        void setValue (float) override {}
+        float getDefaultValue() const override { return 0.0f; }
+        float getValueForText (const juce::String&) const override { return 0.0f; }
+    };
+
+    TEST (ProcessorChain, ParametersWithoutARangeHideNoRangedOneOfTheSameID)
+    {
+        class MixedHost : public varo::test::StubProcessor
+        {
+        public:
+            MixedHost()
+                : StubProcessor (BusesProperties()
+                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+            {
+                addParameter (new UnrangedParameter ("OUTPUT"));
+                addParameter (ranged = new juce::AudioParameterFloat (juce::ParameterID { "output", 1 }, "Output", -12.0f, 12.0f, 0.0f));
+                addParameter (new UnrangedParameter ("TILT"));
+            }
+
+            juce::AudioParameterFloat* ranged = nullptr;
+            ProcessorChain chain { *this };
+        } host;
+
+        EXPECT_EQ (host.chain.getParameter ("OUTPUT"), host.ranged);
+        EXPECT_EQ (host.chain.getParameter ("tilt"), nullptr);
+    }
+
     class OneParameterHost : public varo::test::StubProcessor
     {
     public:

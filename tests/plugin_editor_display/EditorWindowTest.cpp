@@ -256,6 +256,8 @@ namespace varo::test
                     ASSERT_TRUE (dialog.isOpen());
                     EXPECT_TRUE (waitUntil ([&] { return dialog.window != nullptr && dialog.window->isShowing(); }));
                     EXPECT_TRUE (dialog.content.isShowing());
+                    ASSERT_NE (dialog.window, nullptr);
+                    EXPECT_EQ (dialog.window->getName(), about ? "Varo" : "SETTINGS") << "the native title bar's text";
                     if (about)
                     {
                         for (auto* animation : animations())

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
+#include <thread>
+
 namespace
 {
     using namespace zeltra::Map;
@@ -87,11 +89,14 @@ namespace
         EXPECT_EQ (Appearance::instance().find ("DESKTOP"), 3);
     }
 
-    TEST (Maps, InstancesAreSingletons)
+    TEST (Maps, EveryThreadSharesTheOneInstanceOfEachMap)
     {
-        EXPECT_EQ (&Appearance::instance(), &Appearance::instance());
-        EXPECT_EQ (&UIscale::instance(), &UIscale::instance());
-        EXPECT_EQ (&Action::instance(), &Action::instance());
+        // Editors of several instances may run on different threads of a host: they must share one
+        // table, not build one of their own each (a per-thread or per-call copy).
+        const std::vector<const Instance*> here { &Appearance::instance(), &UIscale::instance(), &Action::instance() };
+        std::vector<const Instance*> there;
+        std::thread ([&there] { there = { &Appearance::instance(), &UIscale::instance(), &Action::instance() }; }).join();
+        EXPECT_EQ (there, here);
     }
 
     struct MenuItem

@@ -1,12 +1,11 @@
+#include <FileSizeLimit.h>
 #include <HostWorkerThread.h>
 #include "TemporaryHome.h"
 
 #include <BinaryData.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace
 {
@@ -101,7 +100,7 @@ namespace
     {
     };
 
-    TEST_P (SettingsVersion, OlderFilesAreReplacedOthersKept)
+    TEST_P (SettingsVersion, OlderFilesAreBroughtUpToDateOthersKept)
     {
         const auto& c = GetParam();
         const juce::String version = c.versionAttribute != nullptr ? " version=\"" + juce::String (c.versionAttribute) + "\"" : "";
@@ -111,7 +110,8 @@ namespace
         EXPECT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).wasOk());
         if (c.replaced)
         {
-            EXPECT_EQ (manager->getDefaultValueForSettings ("UI_SCALE", "fallback"), "MEDIUM");
+            EXPECT_EQ (manager->getDefaultValueForSettings ("UI_SCALE", "fallback"), "HUGE");
+            EXPECT_EQ (manager->getDefaultValueForSettings ("ORIENTATION", "fallback"), "LANDSCAPE");
             EXPECT_EQ (juce::parseXML (settingsFile())->getStringAttribute ("version"), "1.0.0");
         }
         else
@@ -121,6 +121,77 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (Settings, SettingsVersion, ::testing::Values (VersionCase { "0.9.9", true }, VersionCase { "0.10", true }, VersionCase { "", true }, VersionCase { nullptr, true }, VersionCase { "0.99999999999999999999", true }, VersionCase { "1.0", false }, VersionCase { "1.0.0", false }, VersionCase { "1.0.0.0", false }, VersionCase { "1.1", false }, VersionCase { "2", false }, VersionCase { "1.0.1", false }), [] (const auto& info) { return "case_" + std::to_string (info.index); });
+
+    struct UpgradeCase
+    {
+        const char* name;
+        const char* settings; // the SETTINGS content of a file of version 0.9
+        std::vector<std::pair<const char*, const char*>> expected; // setting -> value after the upgrade
+    };
+
+    class SettingsUpgrade : public Settings, public ::testing::WithParamInterface<UpgradeCase>
+    {
+    };
+
+    TEST_P (SettingsUpgrade, KeepsWhatIsStillValidAndAddsTheRest)
+    {
+        const auto& c = GetParam();
+        writeSettings (juce::String ("<VARO version=\"0.9\" keep=\"me\"><SETTINGS>") + c.settings + "</SETTINGS><EXTRA value=\"x\"/></VARO>");
+        ASSERT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).wasOk());
+
+        const auto written = juce::parseXML (settingsFile());
+        ASSERT_NE (written, nullptr);
+        EXPECT_EQ (written->getStringAttribute ("version"), "1.0.0");
+        EXPECT_EQ (written->getStringAttribute ("keep"), "me");
+        EXPECT_NE (written->getChildByName ("EXTRA"), nullptr);
+        EXPECT_EQ (written->getNumChildElements(), 2) << "one SETTINGS element, whatever its spelling";
+
+        for (const auto& [name, value] : c.expected)
+            EXPECT_EQ (manager->getDefaultValueForSettings (name, "(none)"), juce::String (value)) << name;
+
+        const auto* settings = written->getChildElement (0);
+        for (const auto* name : { "USER_PRESETS", "PRESET", "APPEARANCE", "ORIENTATION", "UI_SCALE" })
+        {
+            int copies = 0;
+            for (const auto* setting : settings->getChildIterator())
+                copies += setting->getTagName().equalsIgnoreCase (name) ? 1 : 0;
+            EXPECT_EQ (copies, 1) << name;
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        Settings,
+        SettingsUpgrade,
+        ::testing::Values (
+            UpgradeCase { "everything_the_user_set",
+                          R"(<USER_PRESETS value="/srv/presets"/><PRESET value="Mine"/><APPEARANCE value="DARK"/><ORIENTATION value="PORTRAIT"/><UI_SCALE value="LARGE"/><PANEL_HEIGHT value="28"/><MY_OWN value="kept"/>)",
+                          { { "USER_PRESETS", "/srv/presets" }, { "PRESET", "Mine" }, { "APPEARANCE", "DARK" }, { "ORIENTATION", "PORTRAIT" }, { "UI_SCALE", "LARGE" }, { "PANEL_HEIGHT", "28" }, { "MY_OWN", "kept" } } },
+            UpgradeCase { "missing_settings_are_added",
+                          R"(<APPEARANCE value="desktop"/>)",
+                          { { "APPEARANCE", "desktop" }, { "ORIENTATION", "LANDSCAPE" }, { "UI_SCALE", "MEDIUM" }, { "PRESET", "INIT" }, { "PANEL_HEIGHT", "(none)" } } },
+            UpgradeCase { "values_that_mean_nothing_now_take_the_default",
+                          R"(<APPEARANCE value=""/><ORIENTATION value="SIDEWAYS"/><UI_SCALE value="GIGANTIC"/><PRESET value="../elsewhere"/><USER_PRESETS value="relative/folder"/><PANEL_HEIGHT value="abc"/>)",
+                          { { "APPEARANCE", "LIGHT" }, { "ORIENTATION", "LANDSCAPE" }, { "UI_SCALE", "MEDIUM" }, { "PRESET", "INIT" }, { "PANEL_HEIGHT", "abc" } } },
+            UpgradeCase { "names_in_another_case_are_kept_not_doubled",
+                          R"(<appearance value="dark"/><Ui_Scale value="huge"/>)",
+                          { { "APPEARANCE", "dark" }, { "UI_SCALE", "huge" }, { "ORIENTATION", "LANDSCAPE" } } }),
+        [] (const auto& info) { return std::string (info.param.name); });
+
+    TEST_F (Settings, AnUpgradeWithoutASettingsElementGetsTheDefaultsAndAnInLowerCaseOneIsReused)
+    {
+        writeSettings ("<VARO version=\"0.9\"/>");
+        ASSERT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).wasOk());
+        auto written = juce::parseXML (settingsFile());
+        ASSERT_NE (written, nullptr);
+        EXPECT_TRUE (written->isEquivalentTo (defaultSettings (*manager).get(), false));
+
+        writeSettings ("<VARO version=\"0.9\"><settings><UI_SCALE value=\"SMALL\"/></settings></VARO>");
+        ASSERT_TRUE (manager->updateUserSettings (*defaultSettings (*manager)).wasOk());
+        written = juce::parseXML (settingsFile());
+        ASSERT_EQ (written->getNumChildElements(), 1);
+        EXPECT_EQ (written->getChildElement (0)->getNumChildElements(), 5);
+        EXPECT_EQ (manager->getDefaultValueForSettings ("UI_SCALE", {}), "SMALL");
+    }
 
     TEST (SettingsVersionRule, ComparesDottedNumbersPartByPart)
     {
@@ -182,28 +253,6 @@ namespace
         EXPECT_EQ (manager->getPanelHeight(), 28);
     }
 
-    /** Lets no file of this process grow beyond a few bytes, so writes fail even for root. */
-    struct FileSizeLimit
-    {
-        FileSizeLimit()
-        {
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            getrlimit (RLIMIT_FSIZE, &previous);
-            auto limited = previous;
-            limited.rlim_cur = 16;
-            setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~FileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
-
     TEST_F (Settings, FailedUpgradeKeepsTheOldFileAndSaysSo)
     {
         const juce::String old ("<VARO version=\"0.9\"><SETTINGS><PRESET value=\"Mine\"/></SETTINGS></VARO>");
@@ -212,7 +261,7 @@ namespace
 
         juce::Result result = juce::Result::ok();
         {
-            const FileSizeLimit limit;
+            const varo::test::FileSizeLimit limit;
             result = manager->updateUserSettings (*defaults);
         }
         EXPECT_TRUE (result.failed());

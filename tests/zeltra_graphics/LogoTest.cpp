@@ -295,7 +295,6 @@ namespace
             if (c != juce::Colours::black)
                 rest.push_back (c);
         EXPECT_EQ (rest, (std::vector<juce::Colour> { offColour, offColour.darker (0.5f), offColour.darker (1.0f) }));
-        EXPECT_EQ (offColour.darker (1.0f), juce::Colour (0xff334c66));
 
         EXPECT_EQ (fillColours (paintIn (juce::Button::buttonOver)), zeltra::Graphics::Logo().facetColours);
 

@@ -114,9 +114,10 @@ namespace
 
         auto* credits = child<zeltra::Animation::ScrollingText> (*box, "scrollingText_developer");
         ASSERT_NE (credits, nullptr);
-        EXPECT_EQ (credits->lines.size(), 15);
-        EXPECT_EQ (credits->lines[0], "Mara Lindqvist");
-        EXPECT_EQ (credits->totalHeight, 180);
+        // The credits are the build's, one row naming the maker unless the maker names others.
+        ASSERT_FALSE (zeltra::BuildSettings::credits.isEmpty());
+        EXPECT_EQ (credits->lines, zeltra::BuildSettings::credits);
+        EXPECT_EQ (credits->totalHeight, 12 * zeltra::BuildSettings::credits.size());
         EXPECT_FLOAT_EQ (credits->font.getHeight(), 12.0f);
         EXPECT_FLOAT_EQ (credits->font.getKerningFactor(), 0.0025f);
         EXPECT_EQ (credits->font.getTypeface(), varo::test::Typefaces::regular());
@@ -171,7 +172,25 @@ namespace
 
         EXPECT_EQ (first, second);
         EXPECT_EQ (box->getNumChildComponents(), 9);
-        EXPECT_EQ (child<zeltra::Animation::ScrollingText> (*box, "scrollingText_developer")->lines.size(), 15);
+        EXPECT_EQ (child<zeltra::Animation::ScrollingText> (*box, "scrollingText_developer")->lines, zeltra::BuildSettings::credits);
+    }
+
+    TEST_F (AboutBoxTest, TheDrawingsRowsLayTheCreditsOutAndTheBuildNamesThem)
+    {
+        const auto rows = zeltra::View::Manager::getText (parseDefaultLayout().get(), "developer");
+        EXPECT_EQ (rows, juce::StringArray (zeltra::AboutBox::creditsMarker)) << "the drawing names nobody";
+
+        // A drawing of the caller's may put its own rows beside the build's.
+        makeProcessor();
+        auto box = openBox (std::make_unique<zeltra::AboutBox> (model(), juce::parseXML (R"(<svg width="100px" height="100px"><g id="about">
+            <g id="text:-developer"><text style="font-family:'Nowhere';font-size:10px">Ann Lee</text><text>%%credits%%</text><text>%%credits%%</text></g><text id="title">Credits</text>
+            <rect id="scrollingText:-developer" serif:id="scrollingText: developer" x="0" y="0" width="10" height="10"/></g></svg>)"),
+                                                                false));
+        auto* credits = child<zeltra::Animation::ScrollingText> (*box, "scrollingText_developer");
+        ASSERT_NE (credits, nullptr);
+        auto expected = juce::StringArray ("Ann Lee");
+        expected.addArray (zeltra::BuildSettings::credits);
+        EXPECT_EQ (credits->lines, expected);
     }
 
     TEST_F (AboutBoxTest, WithoutAUsableDrawingTheBoxStaysEmpty)
@@ -207,7 +226,7 @@ namespace
             EXPECT_EQ (labelText (*box, "simpleLabel_versionString"), "1.0.0");
             EXPECT_EQ (labelText (*box, "simpleLabel_version"), "VERSION");
             EXPECT_EQ (labelText (*box, "simpleLabel_developed_by"), "DEVELOPED BY");
-            EXPECT_EQ (child<zeltra::Animation::ScrollingText> (*box, "scrollingText_developer")->lines[0], "Mara Lindqvist");
+            EXPECT_EQ (child<zeltra::Animation::ScrollingText> (*box, "scrollingText_developer")->lines, zeltra::BuildSettings::credits);
         }
     }
 

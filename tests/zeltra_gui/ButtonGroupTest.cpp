@@ -72,7 +72,9 @@ namespace
             EXPECT_TRUE (button->isVisible());
         }
 
-        EXPECT_EQ (&group->getValueObject(), &group->getValueObject());
+        // Bindings find a control's value through Value::getFrom: it must be the group's own.
+        EXPECT_TRUE (zeltra::Value::isSupported (group.get()));
+        EXPECT_EQ (&zeltra::Value::getFrom (group.get()), &group->getValueObject());
         group->addButton (nullptr);
         EXPECT_EQ (group->getButtons().size(), 3u);
     }

@@ -152,12 +152,12 @@ namespace
         pageNode().setProperty ("value", "C", nullptr);
         pageNode().setProperty ("value", "A", nullptr);
         pageNode().setProperty ("value", "C", nullptr);
-        EXPECT_NO_THROW (pump());
+        pump();
         EXPECT_TRUE (pages->getButton (1).getToggleState());
 
         // Page "C" counts as B, so the copy fills A.
         set (tilt, 7.0f);
-        EXPECT_NO_THROW (click (2));
+        click (2);
         EXPECT_DOUBLE_EQ ((double) stored ("A", tilt), 7.0);
     }
 } // namespace

@@ -141,14 +141,18 @@ TEST (Registry, EachComponentEntryIsAddedOnlyWhereTheNameIsMissing)
 {
     zeltra::View::Manager manager (nullptr, nullptr);
     auto& map = manager.getFunctionMap();
-    map.attach.emplace ("knob", [] (juce::Component*, zeltra::Model&) {});
-    const auto* keptAttach = map.attach.at ("knob").target<void (*) (juce::Component*, zeltra::Model&)>();
+    // A plain function, so the entry's target can be told apart from the lambdas that registering makes.
+    using AttachFunction = void (*) (juce::Component*, zeltra::Model&);
+    const AttachFunction keptAttach = [] (juce::Component*, zeltra::Model&) {};
+    map.attach.emplace ("knob", keptAttach);
 
     manager.registerComponent<Bound> ("knob");
     manager.registerComponent<Unbound> ("knob");
 
     EXPECT_NE (dynamic_cast<Bound*> (manager.create ("knob").get()), nullptr);
-    EXPECT_EQ (map.attach.at ("knob").target<void (*) (juce::Component*, zeltra::Model&)>(), keptAttach);
+    const auto* attach = map.attach.at ("knob").target<AttachFunction>();
+    ASSERT_NE (attach, nullptr) << "the attach entry was replaced";
+    EXPECT_EQ (*attach, keptAttach);
     EXPECT_TRUE (manager.isRegistered ("knob"));
     EXPECT_FALSE (manager.isRegistered ("Knob"));
 

@@ -1,4 +1,5 @@
 #include <BadSettingsFiles.h>
+#include <FileSizeLimit.h>
 #include <ProductParameters.h>
 #include <TemporaryHome.h>
 #include <zeltra_gui/zeltra_gui.h>
@@ -274,6 +275,105 @@ namespace
         EXPECT_EQ (setting ("APPEARANCE"), "DARK"); // the last file's own setting survived
     }
 
+    TEST_F (SettingsPageTest, ThePanelHeightShowsWhatReadersTakeAndIsWrittenOnlyWhenChanged)
+    {
+        struct Case
+        {
+            const char* text;
+            int shown;
+        };
+
+        for (const auto& c : { Case { "abc", 24 }, Case { "24.7", 24 }, Case { " 26", 26 }, Case { "100", 32 }, Case { "-3", 20 }, Case { "", 24 }, Case { "28", 28 } })
+        {
+            SCOPED_TRACE (juce::String ("\"") + c.text + "\"");
+            page.reset();
+            writeSettingsFile (juce::String (R"(<?xml version="1.0" encoding="UTF-8"?><VARO version="1.0.0"><SETTINGS><USER_PRESETS value=")")
+                               + parameters->getDefaultPresetsDirectory().getFullPathName()
+                               + R"("/><PRESET value="INIT"/><APPEARANCE value="LIGHT"/><ORIENTATION value="LANDSCAPE"/><UI_SCALE value="MEDIUM"/><PANEL_HEIGHT value=")"
+                               + c.text + R"("/></SETTINGS></VARO>)");
+            const auto before = settingsFile().loadFileAsString();
+
+            page = makePage();
+            page->refresh (*parameters, true);
+            pump();
+            auto& stepper = dynamic_cast<zeltra::SliderIncDec&> (*page->controls[0]);
+            EXPECT_EQ (stepper.slider->getValue(), (double) c.shown);
+            EXPECT_EQ (parameters->getPanelHeight(), c.shown);
+            EXPECT_EQ (settingsFile().loadFileAsString(), before) << "opening the page writes nothing";
+
+            const auto chosen = c.shown == 32 ? 31 : c.shown + 1;
+            stepper.slider->setValue ((double) chosen, juce::sendNotificationSync);
+            pump();
+            EXPECT_EQ (setting ("PANEL_HEIGHT"), juce::String (chosen));
+        }
+    }
+
+    TEST_F (SettingsPageTest, ASettingListedTwiceShowsAndWritesTheCopyReadersUse)
+    {
+        for (const auto* first : { "APPEARANCE", "appearance" })
+        {
+            SCOPED_TRACE (first);
+            page.reset();
+            writeSettingsFile (juce::String (R"(<?xml version="1.0" encoding="UTF-8"?><VARO version="1.0.0"><SETTINGS><)") + first
+                               + R"( value="DARK"/><PANEL_HEIGHT value="30"/><UI_SCALE value="LARGE"/><APPEARANCE value="LIGHT"/><PANEL_HEIGHT value="22"/><PRESET value="INIT"/><ORIENTATION value="LANDSCAPE"/><USER_PRESETS value=")"
+                               + parameters->getDefaultPresetsDirectory().getFullPathName() + R"("/></SETTINGS></VARO>)");
+            const auto before = settingsFile().loadFileAsString();
+
+            page = makePage();
+            page->refresh (*parameters, true);
+            pump();
+            EXPECT_EQ (box (*page, "APPEARANCE").getComboBox().getText(), "DARK");
+            EXPECT_EQ (dynamic_cast<zeltra::SliderIncDec&> (*page->controls[0]).slider->getValue(), 30.0);
+            EXPECT_EQ (settingsFile().loadFileAsString(), before);
+            EXPECT_EQ (setting ("APPEARANCE"), "DARK");
+
+            box (*page, "APPEARANCE").getComboBox().setSelectedId (3, juce::sendNotificationSync);
+            pump();
+            EXPECT_EQ (setting ("APPEARANCE"), "DESKTOP");
+            const auto document = juce::parseXML (settingsFile());
+            ASSERT_NE (document, nullptr);
+            const auto* settings = document->getChildByName ("SETTINGS");
+            ASSERT_EQ (settings->getNumChildElements(), 8);
+            EXPECT_EQ (settings->getChildElement (3)->getStringAttribute ("value"), "LIGHT") << "the other copy is left alone";
+            EXPECT_EQ (settings->getChildElement (4)->getStringAttribute ("value"), "22");
+        }
+    }
+
+    TEST_F (SettingsPageTest, AChangeThatCannotBeWrittenIsToldAndTheOldFileKept)
+    {
+        page = makePage();
+        const auto before = settingsFile().loadFileAsString();
+        ASSERT_TRUE (services.messageBoxes.empty());
+
+        {
+            const varo::test::FileSizeLimit fullDisk;
+            box (*page, "UI_SCALE").getComboBox().setSelectedId (5, juce::sendNotificationSync);
+            pump();
+            // Another change while the first is still unsaved tells only of itself.
+            box (*page, "ORIENTATION").getComboBox().setSelectedId (2, juce::sendNotificationSync);
+            pump();
+        }
+
+        EXPECT_EQ (settingsFile().loadFileAsString(), before);
+        ASSERT_EQ (services.messageBoxes.size(), 2u);
+        const auto& first = services.messageBoxes[0].options;
+        EXPECT_EQ (first.getTitle(), "Varo");
+        EXPECT_EQ (first.getIconType(), juce::MessageBoxIconType::WarningIcon);
+        EXPECT_TRUE (first.getMessage().startsWith ("UI SCALE was not saved: ")) << first.getMessage();
+        EXPECT_TRUE (first.getMessage().contains ("keeps its previous content")) << first.getMessage();
+        EXPECT_TRUE (services.messageBoxes[1].options.getMessage().startsWith ("ORIENTATION was not saved: "))
+            << services.messageBoxes[1].options.getMessage();
+        EXPECT_EQ (setting ("UI_SCALE"), "MEDIUM");
+
+        // With room again the next change saves what is still unsaved, and says nothing.
+        box (*page, "APPEARANCE").getComboBox().setSelectedId (2, juce::sendNotificationSync);
+        pump();
+        EXPECT_EQ (services.messageBoxes.size(), 2u);
+        EXPECT_EQ (setting ("UI_SCALE"), "HUGE");
+        EXPECT_EQ (setting ("ORIENTATION"), "PORTRAIT");
+        EXPECT_EQ (setting ("APPEARANCE"), "DARK");
+    }
+
     TEST_F (SettingsPageTest, TheTitleTakesTheRegisteredFontAndAMissingOneIsHarmless)
     {
         page = makePage();
@@ -285,9 +385,12 @@ namespace
         EXPECT_FLOAT_EQ (page->title->font.getKerningFactor(), 0.05f);
         page->setLookAndFeel (nullptr);
 
+        // Without a "title" font the title falls back to a plain font of its height.
         zeltra::Font::Manager empty;
         zeltra::LookAndFeel::Omni bare (empty);
-        EXPECT_NO_THROW (page->setLookAndFeel (&bare));
+        page->setLookAndFeel (&bare);
+        EXPECT_EQ (page->title->font.getHeight(), 28.0f);
+        EXPECT_EQ (page->title->font.getKerningFactor(), 0.0f);
         page->setLookAndFeel (nullptr);
     }
 } // namespace

@@ -3,6 +3,7 @@
 #include <zeltra_font/zeltra_font.h>
 
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -130,10 +131,14 @@ TEST (StyleSheet, FontsNameTheEmbeddedTypefaces)
     }
 }
 
-TEST (StyleSheet, EveryCallHandsOutTheSameTables)
+TEST (StyleSheet, EveryThreadSharesTheSameTables)
 {
-    EXPECT_EQ (&CustomStyleSheet::getColourSchemes(), &CustomStyleSheet::getColourSchemes());
-    EXPECT_EQ (&CustomStyleSheet::getDarkColours(), &CustomStyleSheet::getDarkColours());
-    EXPECT_EQ (&CustomStyleSheet::getKnobColours(), &CustomStyleSheet::getKnobColours());
-    EXPECT_EQ (&CustomStyleSheet::getFonts(), &CustomStyleSheet::getFonts());
+    // One set of tables for the process, whichever thread an editor is built on.
+    const auto tables = [] {
+        return std::vector<const void*> { &CustomStyleSheet::getColourSchemes(), &CustomStyleSheet::getDarkColours(), &CustomStyleSheet::getKnobColours(), &CustomStyleSheet::getFonts() };
+    };
+    const auto here = tables();
+    std::vector<const void*> there;
+    std::thread ([&] { there = tables(); }).join();
+    EXPECT_EQ (there, here);
 }

@@ -52,7 +52,7 @@ namespace
         // A parameter the store lacks leaves the toggle working on its own.
         zeltra::Button::Toggle unknown;
         unknown.setComponentID ("toggle1_NOTHING");
-        EXPECT_NO_THROW (unknown.attachTo (model()));
+        unknown.attachTo (model());
         unknown.setToggleState (true, juce::sendNotificationSync);
         EXPECT_TRUE (unknown.getToggleState());
         EXPECT_EQ (valueOf ("BYPASS"), 1.0f);

@@ -88,6 +88,23 @@ namespace
         }
     }
 
+    TEST_F (DialogOnScreen, TheWindowIsTitledWithItsContentsNameOrElseTheProjects)
+    {
+        auto& dialog = addDialog ("SETTINGS", false);
+        open (dialog);
+        ASSERT_TRUE (dialog.isOpen());
+        EXPECT_EQ (dialog.window->getName(), "Varo");
+        dialog.window->closeButtonPressed();
+        pump();
+
+        content.setName ("SETTINGS");
+        open (dialog);
+        ASSERT_TRUE (dialog.isOpen());
+        EXPECT_EQ (dialog.window->getName(), "SETTINGS");
+        dialog.window->closeButtonPressed();
+        pump();
+    }
+
     TEST_F (DialogOnScreen, AnOutsideClickClosesOnlyWhereAskedAndOtherwiseBringsTheWindowForward)
     {
         auto& settings = addDialog ("SETTINGS", false);
@@ -175,7 +192,7 @@ namespace
             ASSERT_NO_THROW (zeltra::Settings::Manager::initialised (parameters, maps, page));
             auto& dialog = addDialog ("SETTINGS", false, *page);
             dialog.onOpen = [&] { page->refresh (parameters, true); };
-            EXPECT_NO_THROW (open (dialog));
+            open (dialog);
             ASSERT_TRUE (dialog.isOpen());
             EXPECT_TRUE (page->isShowing());
             EXPECT_EQ (page->getBounds().getWidth(), 450);

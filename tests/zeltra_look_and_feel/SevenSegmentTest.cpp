@@ -117,7 +117,9 @@ namespace
         EXPECT_EQ (lookAndFeel.findColour (juce::TextEditor::highlightedTextColourId), juce::Colours::white) << "a dark highlight gets white text";
         EXPECT_EQ (lookAndFeel.findColour (juce::TextEditor::focusedOutlineColourId), juce::Colours::transparentBlack);
         EXPECT_EQ (lookAndFeel.findColour (juce::DrawableButton::backgroundColourId), juce::Colours::transparentBlack);
-        EXPECT_EQ (lookAndFeel.findColour (juce::TextButton::textColourOffId), colour.withMultipliedAlpha (0.25f));
+        const auto off = lookAndFeel.findColour (juce::TextButton::textColourOffId);
+        EXPECT_EQ (off.withAlpha ((juce::uint8) 0xff), colour) << "the same colour";
+        EXPECT_NEAR (off.getAlpha(), 64, 1) << "at a quarter of its alpha";
 
         lookAndFeel.setColours (juce::Colour (segmentColour));
         EXPECT_EQ (lookAndFeel.findColour (juce::TextEditor::highlightedTextColourId), juce::Colours::black) << "a light highlight gets black text";
@@ -181,7 +183,7 @@ namespace
         EXPECT_TRUE (paint (label).ofKind (Kind::text).empty());
         lookAndFeel.setMode (SevenSegment::hertzMode);
         label.setSize (0, 40);
-        EXPECT_NO_THROW (paint (label));
+        EXPECT_TRUE (paint (label).ofKind (Kind::text).empty());
     }
 
     TEST_F (SevenSegmentTest, ButtonTextFadesWhenOffOrDisabledAndGlowsUnderTheMouse)

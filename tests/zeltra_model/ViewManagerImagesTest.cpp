@@ -62,6 +62,57 @@ namespace varo::test
         EXPECT_EQ (zeltra::View::Manager (grouped.get(), nullptr).getLayoutKind(), 2);
     }
 
+    namespace
+    {
+        // One-pixel images under file names without an extension, each in a colour of its own.
+        struct DotlessImages
+        {
+            static constexpr const char* names[] { "icon", "icon_alt.icon", "icon_alt" };
+            static inline const juce::Colour colours[] { juce::Colours::red, juce::Colours::green, juce::Colours::blue };
+
+            static const char* getResource (const char* name, int& size)
+            {
+                static const auto encoded = [] {
+                    std::vector<juce::MemoryBlock> blocks;
+                    for (const auto& colour : colours)
+                    {
+                        juce::Image image (juce::Image::ARGB, 1, 1, true);
+                        image.setPixelAt (0, 0, colour);
+                        juce::MemoryOutputStream stream;
+                        juce::PNGImageFormat().writeImageToStream (image, stream);
+                        blocks.push_back (stream.getMemoryBlock());
+                    }
+                    return blocks;
+                }();
+
+                for (size_t i = 0; i < std::size (names); ++i)
+                    if (std::strcmp (names[i], name) == 0)
+                    {
+                        size = (int) encoded[i].getSize();
+                        return static_cast<const char*> (encoded[i].getData());
+                    }
+                size = 0;
+                return nullptr;
+            }
+
+            static inline const BinaryData::Table table { names, names, (int) std::size (names), &getResource };
+        };
+    } // namespace
+
+    TEST (LayoutImages, TheAlternativeOfANameWithoutADotFollowsTheEmbeddedLookupsRule)
+    {
+        const BinaryData::ScopedTable embedded { DotlessImages::table };
+        const auto description = juce::parseXML (R"(<ROOT><image id="image:-icon" file="icon"/></ROOT>)");
+        const auto drawing = juce::parseXML (R"(<svg width="10" height="10"><rect id="image:-icon" x="0" y="0" width="10" height="10"/></svg>)");
+        const zeltra::View::Manager view (description.get(), drawing.get());
+        const auto* rect = drawing->getChildElement (0);
+
+        ASSERT_EQ (zeltra::String::toAlternativeFileName ("icon"), "icon_alt.icon");
+        EXPECT_EQ (view.getImage (rect, false).getPixelAt (0, 0), juce::Colours::red);
+        EXPECT_EQ (view.getImage (rect, true).getPixelAt (0, 0), juce::Colours::green);
+        EXPECT_EQ (view.getImage (rect, true).getPixelAt (0, 0), BinaryData::getAlternativeImage ("icon").getPixelAt (0, 0));
+    }
+
     TEST (LayoutImages, FactoryCallsThrowForUnregisteredTypes)
     {
         zeltra::View::Manager view (nullptr, nullptr);

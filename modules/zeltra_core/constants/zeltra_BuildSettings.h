@@ -36,6 +36,11 @@
     #define ZELTRA_PRODUCT_LINE_SECOND "Series"
 #endif
 
+// The about box's credits, rows separated by line feeds; the maker fills them. By default the maker.
+#ifndef ZELTRA_CREDITS
+    #define ZELTRA_CREDITS "Zeltra"
+#endif
+
 namespace zeltra::BuildSettings
 {
     inline const juce::String homePage { juce::String::fromUTF8 (ZELTRA_WEBSITE) };
@@ -46,4 +51,10 @@ namespace zeltra::BuildSettings
     inline const juce::String developerTag { juce::String::fromUTF8 (ZELTRA_DEVELOPER_TAG) };
     inline const juce::String productLineFirst { juce::String::fromUTF8 (ZELTRA_PRODUCT_LINE_FIRST) };
     inline const juce::String productLineSecond { juce::String::fromUTF8 (ZELTRA_PRODUCT_LINE_SECOND) };
+    inline const juce::StringArray credits = [] {
+        auto rows = juce::StringArray::fromLines (juce::String::fromUTF8 (ZELTRA_CREDITS));
+        rows.trim();
+        rows.removeEmptyStrings();
+        return rows;
+    }();
 } // namespace zeltra::BuildSettings

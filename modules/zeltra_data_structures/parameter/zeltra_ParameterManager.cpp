@@ -32,6 +32,62 @@ namespace zeltra::Parameter
             return value;
         }
 
+        // Whether a value an older version wrote still means something to this one. Option names match
+        // ignoring case, as the settings page selects them; settings without a known rule keep any value.
+        bool isStillValid (const juce::String& settingName, const juce::String& value)
+        {
+            if (value.isEmpty())
+                return false;
+
+            const auto namesAnOption = [&value] (const Map::Instance& options) {
+                for (const auto& entry : options.map)
+                    if (entry.second.equalsIgnoreCase (value))
+                        return true;
+                return false;
+            };
+
+            if (settingName.equalsIgnoreCase (Id::appearance))
+                return namesAnOption (Map::Appearance::instance());
+            if (settingName.equalsIgnoreCase (Id::orientation))
+                return namesAnOption (Map::Orientation::instance());
+            if (settingName.equalsIgnoreCase (Id::UIscale))
+                return namesAnOption (Map::UIscale::instance());
+            if (settingName.equalsIgnoreCase (zeltra::String::toValidID (Id::userPresets, true)))
+                return juce::File::isAbsolutePath (value);
+            if (settingName.equalsIgnoreCase (Id::preset))
+                return zeltra::String::isPlainFileName (value);
+            return true;
+        }
+
+        // The file's settings brought up to the defaults' version: every setting the file has stays where
+        // it is, with its value unless that is no longer valid; settings it lacks come from the defaults.
+        std::unique_ptr<juce::XmlElement> upgraded (const juce::XmlElement& current, const juce::XmlElement& defaults)
+        {
+            auto document = std::make_unique<juce::XmlElement> (current);
+            document->setAttribute (Identifier<juce::Identifier>::version, defaults.getStringAttribute (Id::version));
+
+            const auto* defaultSettings = firstChildIgnoringCase (&defaults, Id::settings);
+            if (defaultSettings == nullptr)
+                return document;
+
+            auto* settings = firstChildIgnoringCase (document.get(), Id::settings);
+            if (settings == nullptr)
+                settings = document->createNewChildElement (defaultSettings->getTagName());
+
+            for (const auto* fallback : defaultSettings->getChildIterator())
+            {
+                if (fallback->isTextElement())
+                    continue;
+
+                auto* setting = firstChildIgnoringCase (settings, fallback->getTagName());
+                if (setting == nullptr)
+                    settings->addChildElement (new juce::XmlElement (*fallback));
+                else if (! isStillValid (fallback->getTagName(), setting->getStringAttribute (Id::value)))
+                    setting->setAttribute (Identifier<juce::Identifier>::value, fallback->getStringAttribute (Id::value));
+            }
+            return document;
+        }
+
         // An editor opening asks the settings file for a handful of values, and each answer read and
         // parsed the whole file. The parsed file is kept while the file on disk is the same one: same
         // inode (every save replaces the file), size and modification time, so a save by this or any
@@ -152,6 +208,9 @@ namespace zeltra::Parameter
         {
             if (! isOlderVersion (current->getStringAttribute (Id::version), defaultSettings.getStringAttribute (Id::version)))
                 return juce::Result::ok();
+
+            // A product update must not reset what the user chose.
+            return zeltra::File::writeXmlReplacing (*upgraded (*current, defaultSettings), file);
         }
         else if (file.exists())
         {

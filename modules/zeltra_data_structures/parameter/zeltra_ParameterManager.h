@@ -33,8 +33,12 @@ namespace zeltra::Parameter
             Given the default settings it also brings the file up to date (see updateUserSettings). */
         juce::File getUserSettings (const juce::XmlElement* defaultSettings = nullptr) const;
 
-        /** Writes the default settings when there is no settings file, or when the file's "version" is empty
-            or older than the defaults' (compared part by part). The new file replaces the old one in one step,
+        /** Writes the default settings when there is no settings file. A file whose "version" is empty or
+            older than the defaults' (compared part by part) is brought up to date: it keeps every setting
+            whose value is still valid and every setting the defaults do not name, takes the defaults for
+            the settings it lacks or whose value no longer means anything (empty, no option of that name,
+            a relative presets folder, a preset name that is no plain file name), and gets the defaults'
+            version. The new file replaces the old one in one step,
             so a failed write leaves the old file as it was; the failure is reported. A file that cannot be read
             as settings is left untouched and reported too; a current or newer file is left as it is. */
         juce::Result updateUserSettings (const juce::XmlElement& defaultSettings) const;

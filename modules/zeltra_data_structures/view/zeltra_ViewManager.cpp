@@ -410,26 +410,6 @@ namespace zeltra::View
             throw std::invalid_argument (("Component: " + typeName + " has no " + function + " function").toStdString());
         }
 
-        // Until the embedded-image lookup reaches this module, the same rule: the "_alt" twin when it is
-        // embedded and asked for, else the file itself, decoded once through the image cache.
-        juce::Image loadEmbeddedImage (const juce::String& fileName, bool alternative)
-        {
-            const auto load = [] (const juce::String& name) {
-                const BinaryData::Raw raw (name);
-                return raw.data == nullptr ? juce::Image() : juce::ImageCache::getFromMemory (raw.data, raw.size);
-            };
-
-            if (alternative)
-            {
-                const auto dot = fileName.lastIndexOfChar ('.');
-                const auto twin = dot < 0 ? fileName + "_alt" : fileName.substring (0, dot) + "_alt" + fileName.substring (dot);
-                if (BinaryData::Raw (twin).data != nullptr)
-                    return load (twin);
-            }
-
-            return load (fileName);
-        }
-
         constexpr auto imageTag = "image";
         constexpr auto fileAttribute = "file";
     } // namespace
@@ -488,7 +468,7 @@ namespace zeltra::View
         if (entry == nullptr)
             return {};
 
-        return loadEmbeddedImage (entry->getStringAttribute (fileAttribute), alternative);
+        return BinaryData::getImage (entry->getStringAttribute (fileAttribute), alternative);
     }
 
     std::unordered_map<juce::String, juce::Image> Manager::getImageMap (bool alternative) const

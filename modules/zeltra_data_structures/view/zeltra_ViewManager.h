@@ -187,7 +187,8 @@ namespace zeltra::View
         const juce::XmlElement* getImagesElement() const;
 
         /** The embedded image the table names (attribute "file") for a layout rectangle, by its "id"
-            compared ignoring case; its "_alt" twin when alternative is set and that is embedded. A null
+            compared ignoring case; its alternative version (BinaryData::getAlternativeImage) when alternative
+            is set and that is embedded. A null
             image without a table, for anything but a "rect" with an id, or without an entry. */
         juce::Image getImage (const juce::XmlElement* element, bool alternative) const;
 

@@ -100,6 +100,9 @@ namespace zeltra
           decoration (reading.decoration),
           upperCase (upperCaseToUse)
     {
+        // The title of the window the box is shown in.
+        setName (model.getParameterManager().name);
+
         // A failure part-way keeps what was built: the box shows what it could make.
         if (layout != nullptr)
             guarded ([this] { build(); });
@@ -312,7 +315,16 @@ namespace zeltra
             }
         }
 
-        const auto credits = View::Manager::getText (layout.get(), Id::developer);
+        // The drawing's rows lay the list out; a row holding the credits marker stands for the rows the
+        // build names (no drawing may credit people by itself that the maker did not name).
+        juce::StringArray credits;
+        for (const auto& line : View::Manager::getText (layout.get(), Id::developer))
+        {
+            if (line.trim() == creditsMarker)
+                credits.addArray (BuildSettings::credits);
+            else
+                credits.add (line);
+        }
         const auto colour = findColour (juce::TextButton::textColourOnId);
 
         for (const auto& child : components)

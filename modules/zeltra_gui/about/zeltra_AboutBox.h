@@ -44,6 +44,10 @@ namespace zeltra
         /** The about box's drawing, 460 x 420, as SVG text (UTF-8). */
         static const char* const default_layout;
 
+        /** A credits row of a drawing holding this text stands for the credits the build names
+            (BuildSettings::credits); the drawing's own rows give the list its font. */
+        static constexpr const char* creditsMarker = "%%credits%%";
+
         /** The text the library marks development builds with in the product name. */
         static const juce::String& getDeveloperTag();
 

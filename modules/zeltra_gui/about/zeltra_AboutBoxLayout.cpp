@@ -6,21 +6,21 @@ namespace zeltra
 <svg width="460px" height="420px" viewBox="0 0 460 420" version="1.1" xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" xml:space="preserve" xmlns:serif="http://www.serif.com/" style="fill-rule:evenodd;clip-rule:evenodd;stroke-linecap:round;stroke-linejoin:round;stroke-miterlimit:1.5;">
 <g id="about">
 <g id="text:-developer" serif:id="text: developer">
-<text x="20px" y="90px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Mara Lindqvist</text>
-<text x="20px" y="100px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Tobias Keane</text>
-<text x="20px" y="110px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Ines Okafor</text>
-<text x="20px" y="120px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Jun Takahara</text>
-<text x="20px" y="130px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Priya Raman</text>
-<text x="20px" y="140px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Lucas Ferreira</text>
-<text x="20px" y="150px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Elena Voss</text>
-<text x="20px" y="160px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Samuel Achebe</text>
-<text x="20px" y="170px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Nadia Haddad</text>
-<text x="20px" y="180px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Oskar Brandt</text>
-<text x="20px" y="190px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Chloe Marchetti</text>
-<text x="20px" y="200px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Rafael Ortega</text>
-<text x="20px" y="210px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Hana Kowalczyk</text>
-<text x="20px" y="220px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Devin Albright</text>
-<text x="20px" y="230px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">Yara Nasser</text>
+<text x="20px" y="90px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="100px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="110px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="120px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="130px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="140px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="150px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="160px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="170px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="180px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="190px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="200px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="210px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="220px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
+<text x="20px" y="230px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:12px;fill:#f0f;">%%credits%%</text>
 </g>
 <g id="text:-pluginWrapper" serif:id="text: pluginWrapper">
 <text x="230px" y="351px" style="font-family:'OpenSans-Regular', 'Open Sans', sans-serif;font-size:14px;fill:#f0f;text-anchor:middle;">Unde&#xFB01;ned</text>

@@ -2,8 +2,8 @@ namespace zeltra
 {
     namespace Button
     {
-        Dialog::Launcher::Window::Window (juce::Colour background, float desktopScale, bool closeOnOutside)
-            : juce::DialogWindow ({}, background, true, true, desktopScale),
+        Dialog::Launcher::Window::Window (const juce::String& title, juce::Colour background, float desktopScale, bool closeOnOutside)
+            : juce::DialogWindow (title, background, true, true, desktopScale),
               closeOnOutsideClick (closeOnOutside)
         {
         }
@@ -87,7 +87,10 @@ namespace zeltra
                 scale = 1.0f;
             auto* topLevel = getTopLevelComponent();
 
-            auto newWindow = std::make_unique<Launcher::Window> (findColour (juce::ResizableWindow::backgroundColourId),
+            // Without a name the native title bar would read "Unnamed Window".
+            const auto title = content.getName().isNotEmpty() ? content.getName() : projectName;
+            auto newWindow = std::make_unique<Launcher::Window> (title,
+                                                                 findColour (juce::ResizableWindow::backgroundColourId),
                                                                  scale,
                                                                  closeOnOutsideClick);
             content.setBounds (content.getX(), content.getY(), contentSize.getWidth(), contentSize.getHeight());

@@ -22,7 +22,8 @@ namespace zeltra
     namespace Button
     {
         /** An icon button that shows another component (not owned) in a modal window with a native
-            title bar. The button alone owns its window; the window closes when the user closes it, presses
+            title bar, titled with the component's name (the project's name when it has none). The button
+            alone owns its window; the window closes when the user closes it, presses
             Escape or (when asked for) clicks outside it, and with the button. Message thread. */
         class Dialog : public juce::Component
         {
@@ -32,7 +33,8 @@ namespace zeltra
                 class Window : public juce::DialogWindow
                 {
                 public:
-                    Window (juce::Colour background, float desktopScale, bool closeOnOutsideClick);
+                    /** The title is what the native title bar shows. */
+                    Window (const juce::String& title, juce::Colour background, float desktopScale, bool closeOnOutsideClick);
 
                     void inputAttemptWhenModal() override;
                     void closeButtonPressed() override;

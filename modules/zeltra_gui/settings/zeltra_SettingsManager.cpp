@@ -184,6 +184,8 @@ namespace zeltra::Settings
         settingsFile = parameters.getUserSettings (defaults.get());
         tree.tree = std::make_unique<juce::ValueTree> (juce::Identifier (zeltra::String::toValidID (projectName, true)));
         setComponentID (Id::settings);
+        // The title of the window the page is shown in.
+        setName (Id::settings);
 
         title = std::make_unique<SimpleLabel> (Id::settings);
         defaultsLabel = std::make_unique<juce::Label> (juce::String(), juce::String ("default for new instance").toUpperCase());
@@ -227,12 +229,17 @@ namespace zeltra::Settings
             if (settings.getType().toString() != Id::settings)
                 settings = renamed (settings, Id::settings);
 
-            // Setting names are upper case; the first spelling of a name wins, as it does for readers.
+            // Setting names are upper case. Readers take the first copy of a name, whatever its case, so
+            // the page shows and writes that copy; later copies are not the page's to touch (its writes
+            // change single settings, so the file keeps them as they are).
+            std::set<juce::String> seen;
             for (int i = 0; i < settings.getNumChildren(); ++i)
             {
                 const auto type = settings.getChild (i).getType().toString();
                 const auto canonical = type.toUpperCase();
-                if (type != canonical && ! settings.getChildWithName (canonical).isValid())
+                if (! seen.insert (canonical).second)
+                    settings.removeChild (i--, nullptr);
+                else if (type != canonical)
                     renamed (settings.getChild (i), canonical);
             }
         }
@@ -240,6 +247,15 @@ namespace zeltra::Settings
         written.clear();
         for (const auto& child : getSettingsNode())
             written[child.getType().toString()] = settingText (child[valueProperty]);
+
+        // The stepper shows the height every reader takes from the text; the file keeps the text until
+        // the user picks another height.
+        if (auto panelHeight = getSettingsNode().getChildWithName (juce::Identifier (Id::panelHeight)); panelHeight.isValid())
+        {
+            const auto height = PanelHeight::parse (panelHeight[valueProperty].toString());
+            panelHeight.setProperty (valueProperty, (double) height, nullptr);
+            written[Id::panelHeight] = juce::String (height);
+        }
 
         for (auto* child : getChildren())
         {
@@ -313,12 +329,16 @@ namespace zeltra::Settings
 
     void Manager::bind()
     {
+        const juce::ScopedValueSetter<bool> bindingNow (binding, true);
         zeltra::ValueTree::attach (tree, this);
         writeChangedSettings();
     }
 
     void Manager::writeChangedSettings()
     {
+        juce::StringArray notSaved;
+        juce::String reason;
+
         for (const auto& child : getSettingsNode())
         {
             const auto name = child.getType().toString();
@@ -327,10 +347,34 @@ namespace zeltra::Settings
             if (known != written.end() ? known->second == text : text.isEmpty())
                 continue;
 
-            // A file that cannot be read is refused by the writer and stays as it is.
-            if (parameters.setSetting (name, text).wasOk())
+            // A file that cannot be read is refused by the writer and stays as it is; a failed write
+            // leaves the old file too.
+            const auto result = parameters.setSetting (name, text);
+            if (result.wasOk())
+            {
                 written[name] = text;
+                failed.erase (name);
+                continue;
+            }
+
+            // Binding only completes the file (the panel height); what the user chose is told once.
+            const auto told = failed.find (name);
+            const auto isNews = ! binding && (told == failed.end() || told->second != text);
+            failed[name] = text;
+            if (isNews)
+            {
+                notSaved.add (toRowLabel (name));
+                reason = result.getErrorMessage();
+            }
         }
+
+        if (! notSaved.isEmpty())
+            MessageBox::showAlert (projectName,
+                                   notSaved.joinIntoString (", ") + (notSaved.size() == 1 ? " was" : " were") + " not saved: " + reason
+                                       + "\nThe settings file " + settingsFile.getFullPathName() + " keeps its previous content.",
+                                   this,
+                                   {},
+                                   juce::MessageBoxIconType::WarningIcon);
     }
 
     void Manager::resized()

@@ -4,7 +4,8 @@ namespace zeltra::Settings
 {
     /** The settings page: the panel height and the user presets folder, which act at once, and the
         defaults that new instances start with. Each change writes only its own setting into the settings
-        file, so what other instances or the user wrote there meanwhile is kept. Message thread. */
+        file, so what other instances or the user wrote there meanwhile is kept; a change that cannot be
+        written is told to the user in an alert, and the file keeps its previous content. Message thread. */
     class Manager : public juce::Component
     {
     public:
@@ -89,6 +90,9 @@ namespace zeltra::Settings
         const Parameter::Manager& parameters;
         // The setting values as the file had them at the last load or as this page last wrote them.
         std::map<juce::String, juce::String> written;
+        // The values whose write failed, so that the user hears of each failed choice once.
+        std::map<juce::String, juce::String> failed;
+        bool binding = false;
         // The option maps of rows not made yet; empty once they are.
         std::optional<OptionMaps> rowsToAdd;
 
