@@ -390,6 +390,54 @@ namespace zeltra
         }
     }
 
+    void Model::makeComparePages()
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (state.getChildWithName (ModelID::page).isValid())
+            return;
+
+        juce::ValueTree pages (ModelID::page);
+        for (const auto& [code, name] : Map::Page::instance().map)
+        {
+            juce::ValueTree page (ModelID::parameter);
+            page.setProperty (ModelID::id, name, nullptr);
+            for (const auto& child : state)
+            {
+                if (! child.hasType (ModelID::param))
+                    continue;
+
+                auto copy = child.createCopy();
+                // The tree lags the parameters until the store's next flush; the page takes what they hold now.
+                if (auto* parameter = getParameter (child[ModelID::id].toString()))
+                    copy.setProperty (ModelID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+                page.appendChild (copy, nullptr);
+            }
+            pages.appendChild (page, nullptr);
+        }
+        state.appendChild (pages, nullptr);
+    }
+
+    void Model::setComparePagesToLiveValues()
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (! state.getChildWithName (ModelID::page).isValid())
+        {
+            makeComparePages();
+            return;
+        }
+
+        for (const auto& [code, name] : Map::Page::instance().map)
+        {
+            auto page = findNode (name);
+            if (! page.isValid())
+                continue;
+
+            for (auto child : page)
+                if (auto* parameter = getParameter (child[ModelID::id].toString()))
+                    child.setProperty (ModelID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+        }
+    }
+
     juce::File Model::getCurrentPresetFile() const
     {
         const auto path = readNodeProperty (ModelText::preset, ModelID::file).toString();

@@ -99,6 +99,14 @@ namespace zeltra
             unknown ids and non-finite values are skipped. Null changes nothing. */
         void loadPreset (const juce::XmlElement* preset);
 
+        /** Makes the compare pages A and B from the live parameter values when the state has none yet;
+            pages that exist stay as they are. Takes the state lock. Message thread. */
+        void makeComparePages();
+
+        /** Sets every entry of both compare pages to its parameter's live value, making the pages first
+            when there are none. Takes the state lock. Message thread. */
+        void setComparePagesToLiveValues();
+
         /** The PRESET node's "file" as an absolute path; the empty file when there is none. */
         juce::File getCurrentPresetFile() const;
 

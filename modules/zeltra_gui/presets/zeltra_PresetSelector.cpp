@@ -162,51 +162,9 @@ namespace zeltra
             }
 
             model.loadPreset (document.get());
-            updatePages();
+            model.setComparePagesToLiveValues();
             dirtyMarker->getValueObject() = false;
         };
-    }
-
-    void PresetSelector::updatePages()
-    {
-        const juce::ScopedLock lock (model.getStateLock());
-        auto& state = model.state;
-        const auto& pageNames = Map::Page::instance().map;
-
-        if (state.getChildWithName (PresetID::page).isValid())
-        {
-            for (const auto& [code, name] : pageNames)
-            {
-                auto page = ValueTree::getChildWithID (state, name);
-                if (! page.isValid())
-                    continue;
-
-                for (auto child : page)
-                    if (auto* parameter = model.getParameter (child[PresetID::id].toString()))
-                        child.setProperty (PresetID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
-            }
-            return;
-        }
-
-        juce::ValueTree pages (PresetID::page);
-        for (const auto& [code, name] : pageNames)
-        {
-            juce::ValueTree page (PresetID::parameter);
-            page.setProperty (PresetID::id, name, nullptr);
-            for (const auto& child : state)
-            {
-                if (! child.hasType (PresetID::param))
-                    continue;
-
-                auto copy = child.createCopy();
-                // The tree lags the parameters until the store's next flush; the page takes what they hold now.
-                if (auto* parameter = model.getParameter (child[PresetID::id].toString()))
-                    copy.setProperty (PresetID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
-                page.appendChild (copy, nullptr);
-            }
-            pages.appendChild (page, nullptr);
-        }
-        state.appendChild (pages, nullptr);
     }
 
     std::function<void()> PresetSelector::attachValues()

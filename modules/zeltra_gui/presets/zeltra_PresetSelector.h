@@ -58,7 +58,6 @@ namespace zeltra
         void followValue() override {}
 
         bool makeSureOfDefaultPresetFile();
-        void updatePages();
         void insetLabel();
         void showAsUnlisted (const juce::String& name);
 
