@@ -112,6 +112,7 @@ namespace
         const zeltra::Parameter::Manager& manager() { return processor->getParameterManager(); }
         juce::ValueTree presetNode() { return zeltra::ValueTree::getChildWithID (model().state, "PRESET"); }
         juce::File selectedFile() { return selector->getFileOfItem (selector->getComboBox().getSelectedId()); }
+        juce::var pageValue (const juce::String& page) { return zeltra::ValueTree::getChildWithID (zeltra::ValueTree::getChildWithID (model().state, page), tilt)["value"]; }
         const juce::MessageBoxOptions& box (size_t i) { return services.messageBoxes.at (firstBox + i).options; }
         size_t boxCount() const { return services.messageBoxes.size() - firstBox; }
 
@@ -243,6 +244,45 @@ namespace
         run (savePreset);
         EXPECT_FALSE (gone.exists());
         EXPECT_TRUE (boxCount() == 0);
+    }
+
+    TEST_F (PresetMenuTest, SavingKeepsBothComparePagesAndSelectsTheSavedFile)
+    {
+        const auto warm = user.getChildFile ("Warm.zvrp"), bright = user.getChildFile ("Bright.zvrp");
+        struct Case
+        {
+            const char* name;
+            std::function<void()> save;
+            juce::File saved;
+        };
+        const std::vector<Case> cases {
+            { "Save Preset As... under a new name", [&] { run (savePresetAs); services.answerChooser (user.getChildFile ("Bright")); }, bright },
+            { "Save Preset after reopening on a dirty preset", [&] { openEditor(); run (savePreset); services.answerMessageBox (0); }, warm },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            writePreset (warm, 3.0f);
+            bright.deleteFile();
+            startCase();
+            openEditor();
+            choose (warm); // both pages hold 3 now
+            zeltra::ValueTree::getChildWithID (zeltra::ValueTree::getChildWithID (model().state, "B"), tilt).setProperty ("value", -7.0, nullptr);
+            varo::test::setInUnits (*processor, tilt, 5.0f);
+            model().flushParameters();
+            ASSERT_TRUE (model().isPresetDirty());
+
+            c.save();
+            EXPECT_DOUBLE_EQ (storedTilt (c.saved), 5.0);
+            EXPECT_DOUBLE_EQ ((double) pageValue ("B"), -7.0);
+            EXPECT_FLOAT_EQ (model().getRawParameterValue (tilt)->load(), 5.0f);
+            EXPECT_EQ (selectedFile(), c.saved);
+            EXPECT_EQ (presetNode()["file"].toString(), c.saved.getFullPathName());
+            EXPECT_EQ (presetNode()["value"].toString(), c.saved.getFileNameWithoutExtension());
+            EXPECT_FALSE (model().isPresetDirty());
+            EXPECT_FALSE ((bool) selector->getDirtyMarker().getValueObject().getValue());
+        }
     }
 
     TEST_F (PresetMenuTest, SaveAsAsksInThePresetsFolderAndCancellingWritesNothing)

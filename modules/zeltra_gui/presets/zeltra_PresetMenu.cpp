@@ -182,21 +182,10 @@ namespace zeltra
 
         void PresetMenu::savePreset (zeltra::PresetSelector* selector, const juce::File& savedFile)
         {
-            if (selector == nullptr)
-                return;
-
-            selector->refreshComboBoxItems();
-
-            // Matched by file, not by name: a factory preset of the same name must not be chosen (and loaded)
-            // over the values just saved.
-            auto& box = selector->getComboBox();
-            int itemID = 0;
-            for (int i = 0; i < box.getNumItems() && itemID == 0; ++i)
-                if (const auto id = box.getItemId (i); selector->getFileOfItem (id) == savedFile)
-                    itemID = id;
-
-            selector->setSelectedId (itemID, juce::sendNotificationSync);
-            selector->getDirtyMarker().getValueObject() = false;
+            // Matched by file, not by name, and selected without loading: reloading what was just written
+            // would put the live values over both compare pages.
+            if (selector != nullptr)
+                selector->showSavedPreset (savedFile);
         }
 
         void PresetMenu::goToPresetFolder() const

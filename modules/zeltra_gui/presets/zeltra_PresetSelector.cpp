@@ -126,6 +126,20 @@ namespace zeltra
         return false;
     }
 
+    void PresetSelector::showSavedPreset (const juce::File& savedFile)
+    {
+        refreshComboBoxItems();
+
+        const auto name = savedFile.getFileNameWithoutExtension();
+        const juce::ScopedLock lock (model.getStateLock());
+        file = savedFile.getFullPathName();
+        dirtyMarker->getValueObject() = false;
+        value = name;
+
+        if (! selectFile (savedFile))
+            showAsUnlisted (name);
+    }
+
     void PresetSelector::showAsUnlisted (const juce::String& name)
     {
         comboBox->setSelectedId (0, juce::dontSendNotification);

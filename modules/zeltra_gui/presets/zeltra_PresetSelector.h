@@ -49,6 +49,11 @@ namespace zeltra
             listed. True when an item was found. */
         bool selectFile (const juce::File& presetFile);
 
+        /** Makes the preset just saved to that file the current one, clean, without loading it: the live
+            values are what the file holds, and both compare pages stay as they are. The list is rebuilt and
+            the file's item selected; a file that is not listed shows its name with nothing selected. */
+        void showSavedPreset (const juce::File& savedFile);
+
         const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
         juce::File getFileOfItem (int itemID) const;
         DirtyMarker& getDirtyMarker() noexcept { return *dirtyMarker; }
