@@ -132,6 +132,18 @@ namespace varo::test
         EXPECT_NEAR (processor->changes.back().second, -5.0f, 1.0e-4f);
     }
 
+    TEST_F (PresetTest, LoadingTellsWhatWasAppliedAndWhatCouldNotBeUsed)
+    {
+        const auto xml = juce::XmlDocument::parse (R"(<VARO><PARAM id="OUTPUT" value="-2"/><PARAM id="EQUALISER_TILT" value="nan"/>)"
+                                                   R"(<PARAM id="equaliser_q" value="1"/><PARAM id="NOPE" value="1"/><KNOB id="OUTPUT" value="1"/></VARO>)");
+        ASSERT_NE (xml, nullptr);
+        const auto loaded = model().loadPreset (xml.get());
+        EXPECT_EQ (loaded.applied, 1);
+        EXPECT_EQ (loaded.unusable, 2) << "the non-finite value and the id in another case; another product's id is no concern";
+
+        EXPECT_EQ (model().loadPreset (nullptr).applied, 0);
+    }
+
     TEST_F (PresetTest, NullOrEmptyPresetChangesNothing)
     {
         set ("OUTPUT", 7.0f);

@@ -8,6 +8,9 @@ namespace zeltra::Text
 
     /** Starts in lower case: it follows a title that names the preset. */
     juce::String newerPresetVersion (juce::StringRef productName);
+
+    /** Starts in lower case, like newerPresetVersion: a preset that cannot be loaded. */
+    juce::String presetNotLoaded (juce::StringRef productName);
     juce::String fileAlreadyExists (juce::StringRef fileName);
 
     // Two title and message pairs: a path that is too long, and a file of unknown format.

@@ -366,28 +366,40 @@ namespace zeltra
         return xml != nullptr && File::writeXmlReplacing (*xml, file).wasOk();
     }
 
-    void Model::loadPreset (const juce::XmlElement* preset)
+    Model::PresetLoad Model::loadPreset (const juce::XmlElement* preset)
     {
+        PresetLoad result;
         if (preset == nullptr)
-            return;
+            return result;
 
         for (auto* child : preset->getChildIterator())
         {
             if (! child->getTagName().equalsIgnoreCase (ModelText::param))
                 continue;
 
-            auto* parameter = getParameter (child->getStringAttribute (ModelText::id));
+            const auto id = child->getStringAttribute (ModelText::id);
+            auto* parameter = getParameter (id);
             if (parameter == nullptr)
+            {
+                // Another product's parameter is no concern of this one; a misspelt one of ours is.
+                if (id.isNotEmpty() && findParameterWithID (processor, id, true) != nullptr)
+                    ++result.unusable;
                 continue;
+            }
 
             const auto value = (float) child->getDoubleAttribute (ModelText::value, 0.0);
             if (! std::isfinite (value))
+            {
+                ++result.unusable;
                 continue;
+            }
 
             parameter->beginChangeGesture();
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
             parameter->endChangeGesture();
+            ++result.applied;
         }
+        return result;
     }
 
     void Model::makeComparePages()

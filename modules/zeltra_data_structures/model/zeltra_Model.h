@@ -95,9 +95,16 @@ namespace zeltra
             False for an empty path, a folder or a failed write. */
         bool savePreset (const juce::File& file);
 
+        /** What loadPreset made of a preset's PARAM entries. */
+        struct PresetLoad
+        {
+            int applied = 0; // entries whose value was set
+            int unusable = 0; // entries meant for a parameter whose value was not set: not finite, or an id in another case
+        };
+
         /** Applies every PARAM child ("id", "value" in the parameter's units) as one change gesture each;
-            unknown ids and non-finite values are skipped. Null changes nothing. */
-        void loadPreset (const juce::XmlElement* preset);
+            unknown ids are skipped, unusable entries counted and skipped. Null changes nothing. */
+        PresetLoad loadPreset (const juce::XmlElement* preset);
 
         /** Makes the compare pages A and B from the live parameter values when the state has none yet;
             pages that exist stay as they are. Takes the state lock. Message thread. */

@@ -214,6 +214,11 @@ namespace zeltra
             askQuestion (Text::fileAlreadyExists (name), replaceQuestion, associatedComponent, std::move (callback));
         }
 
+        void showPresetNotLoaded (const juce::String& presetName, juce::Component* associatedComponent)
+        {
+            warn (presetName, Text::presetNotLoaded (projectName), associatedComponent);
+        }
+
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent)
         {
             warn (presetName, "Saved!", associatedComponent);

@@ -108,6 +108,7 @@ namespace zeltra
         void showNewerPresetVersion (const juce::String& presetName, juce::Component* associatedComponent, std::function<void (int)> callback);
         void askReplacePreset (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
         void askReplaceFile (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
+        void showPresetNotLoaded (const juce::String& presetName, juce::Component* associatedComponent);
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent);
         void showSavedAt (const juce::File& file, juce::Component* associatedComponent);
         void showUserManualNotFound (juce::Component* associatedComponent);

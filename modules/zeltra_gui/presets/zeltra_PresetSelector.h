@@ -38,7 +38,8 @@ namespace zeltra
         void refreshComboBoxItems() override;
         void comboBoxChanged() override;
 
-        /** Loads the selected item's file; a missing or unreadable file changes nothing. */
+        /** Loads the selected item's file. A file none of whose values can be used changes nothing but says
+            so, with the selection put back; one with some unusable values loads the rest and is dirty. */
         std::function<void()> loadPreset();
 
         /** Binds "file" and the dirty mark to the PRESET node and shows the current preset, selected by its
@@ -65,11 +66,13 @@ namespace zeltra
         bool makeSureOfDefaultPresetFile();
         void insetLabel();
         void showAsUnlisted (const juce::String& name);
+        void refusePreset (const juce::File& chosen, const juce::XmlElement* document);
 
         zeltra::Model& model;
         juce::Array<juce::File> presetFiles;
         std::map<int, juce::File> itemFiles;
         juce::Value file;
+        juce::String nameBeforeChoice;
         std::unique_ptr<DirtyMarker> dirtyMarker;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSelector)
