@@ -1,15 +1,15 @@
+#include <FileSizeLimit.h>
 #include <HostWorkerThread.h>
 #include "TemporaryHome.h"
 
 #include <BinaryData.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace
 {
+    using varo::test::FileSizeLimit;
     using zeltra::Parameter::Manager;
     using zeltra::Platform::OS;
 
@@ -181,28 +181,6 @@ namespace
         EXPECT_EQ (manager->getDefaultAppearance(), "desktop");
         EXPECT_EQ (manager->getPanelHeight(), 28);
     }
-
-    /** Lets no file of this process grow beyond a few bytes, so writes fail even for root. */
-    struct FileSizeLimit
-    {
-        FileSizeLimit()
-        {
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            getrlimit (RLIMIT_FSIZE, &previous);
-            auto limited = previous;
-            limited.rlim_cur = 16;
-            setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~FileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
 
     TEST_F (Settings, FailedUpgradeKeepsTheOldFileAndSaysSo)
     {

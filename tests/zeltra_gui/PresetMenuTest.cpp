@@ -1,3 +1,4 @@
+#include <FileSizeLimit.h>
 #include <PluginProcessor.h>
 #include <ProductParameters.h>
 #include <TemporaryHome.h>
@@ -282,6 +283,53 @@ namespace
             EXPECT_EQ (presetNode()["value"].toString(), c.saved.getFileNameWithoutExtension());
             EXPECT_FALSE (model().isPresetDirty());
             EXPECT_FALSE ((bool) selector->getDirtyMarker().getValueObject().getValue());
+        }
+    }
+
+    TEST_F (PresetMenuTest, AFailedWriteSaysWhatWasNotSavedAndWhyAndKeepsTheOldFile)
+    {
+        const auto warm = user.getChildFile ("Warm.zvrp");
+        // sysfs takes no new files, even from root.
+        const auto readOnly = juce::File ("/sys");
+        struct Case
+        {
+            const char* name;
+            std::function<void()> save;
+            juce::File target;
+        };
+        const std::vector<Case> cases {
+            { "Save Preset onto a full disk", [&] { run (savePreset); const varo::test::FileSizeLimit full; services.answerMessageBox (0); }, warm },
+            { "Save Preset As... a new name onto a full disk", [&] { run (savePresetAs); const varo::test::FileSizeLimit full; services.answerChooser (user.getChildFile ("Bright")); }, user.getChildFile ("Bright.zvrp") },
+            { "Save Preset As... over a preset onto a full disk", [&] { run (savePresetAs); services.answerChooser (user.getChildFile ("Warm")); const varo::test::FileSizeLimit full; services.answerMessageBox (0); }, warm },
+            { "Save Preset As... into a read-only folder", [&] { run (savePresetAs); services.answerChooser (readOnly.getChildFile ("Bright")); }, readOnly.getChildFile ("Bright.zvrp") },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            writePreset (warm, 3.0f);
+            startCase();
+            openEditor();
+            choose (warm);
+            varo::test::setInUnits (*processor, tilt, 6.0f);
+            const auto before = warm.loadFileAsString();
+            const auto folderBefore = user.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size();
+
+            c.save();
+            EXPECT_EQ (warm.loadFileAsString(), before);
+            EXPECT_EQ (c.target == warm, c.target.exists());
+            EXPECT_EQ (user.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size(), folderBefore) << "no temporary file is left";
+            EXPECT_EQ (selectedFile(), warm);
+            EXPECT_EQ (presetNode()["file"].toString(), warm.getFullPathName());
+
+            ASSERT_GE (boxCount(), 1u);
+            const auto& report = box (boxCount() - 1);
+            EXPECT_EQ (report.getTitle(), c.target.getFileNameWithoutExtension());
+            EXPECT_TRUE (report.getMessage().startsWith ("was not saved.\n")) << report.getMessage();
+            EXPECT_TRUE (report.getMessage().contains (c.target == warm || c.target.getParentDirectory() == user ? user.getFullPathName() : readOnly.getFullPathName())) << report.getMessage();
+            EXPECT_EQ (report.getIconType(), juce::MessageBoxIconType::WarningIcon);
+            for (size_t i = 0; i < boxCount(); ++i)
+                EXPECT_NE (box (i).getMessage(), "Saved!");
         }
     }
 

@@ -42,6 +42,8 @@ namespace
             { "showNewerPresetVersion", [] (juce::Component* c) { zeltra::MessageBox::showNewerPresetVersion ("Warm", c, {}); }, { "Warm", zeltra::Text::newerPresetVersion ("Varo"), warning, ok } },
             { "askReplacePreset", [] (juce::Component* c) { zeltra::MessageBox::askReplacePreset ("Warm", c, {}); }, { "Preset Warm already exists.", "Do you want to replace it?", question, yesNo } },
             { "askReplaceFile", [] (juce::Component* c) { zeltra::MessageBox::askReplaceFile ("a.wav", c, {}); }, { "File a.wav already exists.", "Do you want to replace it?", question, yesNo } },
+            { "showPresetNotLoaded", [] (juce::Component* c) { zeltra::MessageBox::showPresetNotLoaded ("Warm", c); }, { "Warm", zeltra::Text::presetNotLoaded ("Varo"), warning, ok } },
+            { "showPresetNotSaved", [] (juce::Component* c) { zeltra::MessageBox::showPresetNotSaved ("Warm", "The folder /x cannot be written to", c); }, { "Warm", "was not saved.\nThe folder /x cannot be written to.\nAny file of that name is left as it was.", warning, ok } },
             { "showSaved", [] (juce::Component* c) { zeltra::MessageBox::showSaved ("Warm", c); }, { "Warm", "Saved!", warning, ok } },
             { "showSavedAt", [warm] (juce::Component* c) { zeltra::MessageBox::showSavedAt (warm, c); }, { "Warm", "Saved at " + warm.getFullPathName(), warning, ok } },
             { "showUserManualNotFound", [] (juce::Component* c) { zeltra::MessageBox::showUserManualNotFound (c); }, { "Varo", "User Manual not found", warning, ok } },

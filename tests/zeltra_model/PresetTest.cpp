@@ -50,7 +50,11 @@ namespace varo::test
     {
         EXPECT_FALSE (model().savePreset (juce::File()));
         EXPECT_FALSE (model().savePreset (root));
-        EXPECT_FALSE (model().savePreset (root.getChildFile ("missing folder/Preset.zvrp")));
+        const auto missing = root.getChildFile ("missing folder/Preset.zvrp");
+        const auto result = model().savePreset (missing);
+        EXPECT_TRUE (result.failed());
+        EXPECT_TRUE (result.getErrorMessage().contains (missing.getParentDirectory().getFullPathName())) << "the reason names what the user knows";
+        EXPECT_FALSE (missing.getParentDirectory().exists());
     }
 
     TEST_F (PresetTest, SaveAndLoadRoundTrip)

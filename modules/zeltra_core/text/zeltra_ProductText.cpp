@@ -23,6 +23,11 @@ namespace zeltra::Text
                + " preset.\nThe current preset stays as it was.";
     }
 
+    juce::String presetNotSaved (juce::StringRef reason)
+    {
+        return "was not saved.\n" + juce::String (reason) + ".\nAny file of that name is left as it was.";
+    }
+
     juce::String fileAlreadyExists (juce::StringRef fileName)
     {
         return "File " + juce::String (fileName) + " already exists.";

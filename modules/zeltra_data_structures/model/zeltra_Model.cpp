@@ -357,13 +357,16 @@ namespace zeltra
         return xml;
     }
 
-    bool Model::savePreset (const juce::File& file)
+    juce::Result Model::savePreset (const juce::File& file)
     {
-        if (file == juce::File() || file.isDirectory())
-            return false;
+        if (file == juce::File())
+            return juce::Result::fail ("No file to write to");
 
         const auto xml = getPresetXml();
-        return xml != nullptr && File::writeXmlReplacing (*xml, file).wasOk();
+        if (xml == nullptr)
+            return juce::Result::fail ("The current state could not be read");
+
+        return File::writeXmlReplacing (*xml, file);
     }
 
     Model::PresetLoad Model::loadPreset (const juce::XmlElement* preset)

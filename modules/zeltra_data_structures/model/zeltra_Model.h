@@ -91,9 +91,10 @@ namespace zeltra
             parameter, the compare pages, any SETTINGS child and the panel container. */
         std::unique_ptr<juce::XmlElement> getPresetXml();
 
-        /** Writes the preset document, replacing the file only once the whole document is written.
-            False for an empty path, a folder or a failed write. */
-        bool savePreset (const juce::File& file);
+        /** Writes the preset document, replacing the file only once the whole document is written, so a
+            failed write leaves any old file as it was. Fails, saying why, for an empty path, a folder or a
+            failed write. */
+        juce::Result savePreset (const juce::File& file);
 
         /** What loadPreset made of a preset's PARAM entries. */
         struct PresetLoad

@@ -219,6 +219,11 @@ namespace zeltra
             warn (presetName, Text::presetNotLoaded (projectName), associatedComponent);
         }
 
+        void showPresetNotSaved (const juce::String& presetName, const juce::String& reason, juce::Component* associatedComponent)
+        {
+            warn (presetName, Text::presetNotSaved (reason), associatedComponent);
+        }
+
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent)
         {
             warn (presetName, "Saved!", associatedComponent);

@@ -109,6 +109,7 @@ namespace zeltra
         void askReplacePreset (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
         void askReplaceFile (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
         void showPresetNotLoaded (const juce::String& presetName, juce::Component* associatedComponent);
+        void showPresetNotSaved (const juce::String& presetName, const juce::String& reason, juce::Component* associatedComponent);
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent);
         void showSavedAt (const juce::File& file, juce::Component* associatedComponent);
         void showUserManualNotFound (juce::Component* associatedComponent);

@@ -170,8 +170,12 @@ namespace zeltra
             if (selector == nullptr)
                 return false;
 
-            if (! model.savePreset (file))
+            // The write is atomic, so a failure leaves any old file as it was; the user must hear of it.
+            if (const auto saved = model.savePreset (file); saved.failed())
+            {
+                MessageBox::showPresetNotSaved (file.getFileNameWithoutExtension(), saved.getErrorMessage(), findEditor());
                 return false;
+            }
 
             if (isInPresetsFolder (file))
                 savedFiles.addIfNotAlreadyThere (file);

@@ -74,6 +74,8 @@ namespace zeltra
 
             /** Asks whether to replace the file; YES runs the write, NO nothing. */
             void askToReplace (const juce::File& file, std::function<void()> write);
+            /** Saves the preset and makes it the selector's current one; a failed write is reported to the
+                user with its reason. True when the file was written. */
             bool write (const juce::File& file);
 
             zeltra::PresetSelector* findPresetSelector() const;
