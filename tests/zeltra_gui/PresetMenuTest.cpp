@@ -430,6 +430,48 @@ namespace
         }
     }
 
+    TEST_F (PresetMenuTest, SaveAsKeepsATypedNameInsideTheFolderWhateverItsFirstCharacter)
+    {
+        // juce::File takes a name that starts with "~" for a path of its own; JUCE's own chooser gives
+        // such a typed name as one ("~typed").
+        const auto inside = [this] (const juce::String& fileName) { return juce::File (user.getFullPathName() + "/" + fileName); };
+        const auto strayed = juce::File (juce::File::getCurrentWorkingDirectory().getFullPathName() + "/~draft.zvrp");
+
+        for (const auto& [typed, saved] : std::vector<std::pair<juce::String, juce::String>> {
+                 { "~draft", "~draft.zvrp" },
+                 { "~draft.zvrp", "~draft.zvrp" },
+                 { "~", "~.zvrp" },
+                 { "a..b", "a..b.zvrp" },
+                 { "~..", "~...zvrp" },
+                 { "~typed", "~typed.zvrp" } })
+        {
+            SCOPED_TRACE (typed);
+            inside (saved).deleteFile();
+            startCase();
+            openEditor();
+            varo::test::setInUnits (*processor, tilt, 4.0f);
+            const auto before = user.getNumberOfChildFiles (juce::File::findFiles);
+
+            run (savePresetAs);
+            services.answerChooser (typed == "~typed" ? juce::File (typed) : inside (typed));
+            EXPECT_DOUBLE_EQ (storedTilt (inside (saved)), 4.0);
+            EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles), before + 1);
+            EXPECT_EQ (selectedFile(), inside (saved));
+            EXPECT_FALSE (strayed.exists());
+            strayed.deleteFile();
+            ASSERT_EQ (boxCount(), 0u);
+        }
+
+        // A name that would make a hidden file could never be listed.
+        startCase();
+        const auto before = user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
+        run (savePresetAs);
+        services.answerChooser (inside (".draft"));
+        EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), before);
+        ASSERT_EQ (boxCount(), 1u);
+        EXPECT_EQ (box (0).getMessage(), "\".draft\" cannot be used as a preset name.");
+    }
+
     TEST_F (PresetMenuTest, GoToPresetFolderOpensOnlyAnExistingFolder)
     {
         openEditor();

@@ -129,30 +129,33 @@ namespace zeltra
 
         void PresetMenu::saveChosenFile (const juce::File& chosen)
         {
-            if (! zeltra::String::isPlainFileName (chosen.getFileName()))
+            // A name that starts with "." would make a hidden file, which the lists never show.
+            const auto name = chosen.getFileName();
+            if (! zeltra::String::isPlainFileName (name) || name.startsWithChar ('.'))
             {
                 MessageBox::showAlert (zeltra::projectName,
-                                       "\"" + chosen.getFileName() + "\" cannot be used as a preset name.",
+                                       "\"" + name + "\" cannot be used as a preset name.",
                                        findEditor(),
                                        {},
                                        juce::MessageBoxIconType::WarningIcon);
                 return;
             }
 
+            // The target is built by hand, not with getSiblingFile or getChildFile: JUCE takes a name that
+            // starts with "~" for a path of its own. A chooser that gave no folder for such a name (JUCE's
+            // own, on Linux) leaves it in the user presets folder.
+            const auto path = chosen.getFullPathName();
+            const auto hasFolder = juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~');
+            const auto folder = hasFolder ? chosen.getParentDirectory() : model.getParameterManager().getUserPresetsDirectory();
             const auto extension = presetFileExtension (model.getParameterManager());
-            if (chosen.hasFileExtension (extension))
-            {
-                write (chosen);
-                return;
-            }
+            const auto fileName = chosen.hasFileExtension (extension) ? name : name + extension;
+            const juce::File target (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileName);
 
-            // Only a file with the extension is listed as a preset; the chooser's own overwrite warning did not
-            // see the name with it added.
-            const auto target = chosen.getSiblingFile (chosen.getFileName() + extension);
-            if (target.exists())
-                askToReplace (target, [this, target] { write (target); });
-            else
+            // The chooser's own overwrite warning saw neither the added extension nor a moved folder.
+            if (target == chosen || ! target.exists())
                 write (target);
+            else
+                askToReplace (target, [this, target] { write (target); });
         }
 
         void PresetMenu::askToReplace (const juce::File& file, std::function<void()> writeFile)
