@@ -171,7 +171,7 @@ namespace
                 ASSERT_EQ (boxCount(), 2u);
                 EXPECT_EQ (box (1).getTitle(), "Warm");
                 EXPECT_EQ (box (1).getMessage(), "Saved!");
-                EXPECT_EQ (box (1).getIconType(), juce::MessageBoxIconType::WarningIcon);
+                EXPECT_EQ (box (1).getIconType(), juce::MessageBoxIconType::InfoIcon);
                 EXPECT_EQ (box (1).getAssociatedComponent(), editor.get());
             }
             else

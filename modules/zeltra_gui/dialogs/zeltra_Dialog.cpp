@@ -224,14 +224,15 @@ namespace zeltra
             warn (presetName, Text::presetNotSaved (reason), associatedComponent);
         }
 
+        // A success is information, not a warning.
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent)
         {
-            warn (presetName, "Saved!", associatedComponent);
+            showAlert (presetName, "Saved!", associatedComponent, {}, juce::MessageBoxIconType::InfoIcon);
         }
 
         void showSavedAt (const juce::File& file, juce::Component* associatedComponent)
         {
-            warn (file.getFileNameWithoutExtension(), "Saved at " + file.getFullPathName(), associatedComponent);
+            showAlert (file.getFileNameWithoutExtension(), "Saved at " + file.getFullPathName(), associatedComponent, {}, juce::MessageBoxIconType::InfoIcon);
         }
 
         void showUserManualNotFound (juce::Component* associatedComponent)

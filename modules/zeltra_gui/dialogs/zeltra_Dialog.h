@@ -95,9 +95,10 @@ namespace zeltra
                                                   juce::Component* associatedComponent,
                                                   juce::MessageBoxIconType icon);
 
-        // Ready-made boxes. Alerts carry the warning icon; questions the question icon and the buttons
-        // "YES" and "NO", whose callback (may be empty) gets 0 for YES and 1 for NO. The component may be
-        // null: the box is then shown unattached. Message thread.
+        // Ready-made boxes. Alerts carry the warning icon, reports of success the information icon;
+        // questions the question icon and the buttons "YES" and "NO", whose callback (may be empty) gets
+        // 0 for YES and 1 for NO. The component may be null: the box is then shown unattached. Message
+        // thread.
 
         inline constexpr int yesButton = 0, noButton = 1;
 
