@@ -9,6 +9,7 @@
 
 namespace
 {
+    using varo::test::FileSizeLimit;
     using zeltra::Parameter::Manager;
     using zeltra::Platform::OS;
 

@@ -131,14 +131,20 @@ namespace
         EXPECT_FLOAT_EQ (valueOf ("BYPASS"), 0.0f);
     }
 
-    TEST_F (PageSelectorTest, WithoutPageNodesASwitchOnlyChangesThePage)
+    TEST_F (PageSelectorTest, AFreshInstanceComparesFromTheFirstSwitch)
     {
-        set (tilt, 2.0f);
+        ASSERT_FALSE (model().state.getChildWithName ("PAGE").isValid());
+        set (tilt, 5.0f);
         click (1);
-        click (2);
         EXPECT_EQ (pageNode()["value"].toString(), "B");
-        EXPECT_FLOAT_EQ (valueOf (tilt), 2.0f);
-        EXPECT_FALSE (model().state.getChildWithName ("PAGE").isValid());
+        EXPECT_FLOAT_EQ (valueOf (tilt), 5.0f) << "both pages start from the live values";
+
+        set (tilt, -7.0f);
+        click (0);
+        EXPECT_FLOAT_EQ (valueOf (tilt), 5.0f);
+        click (1);
+        EXPECT_FLOAT_EQ (valueOf (tilt), -7.0f);
+        EXPECT_DOUBLE_EQ ((double) stored ("A", tilt), 5.0);
     }
 
     TEST_F (PageSelectorTest, ARestoredOrForeignPageNameShowsAPageWithoutThrowing)

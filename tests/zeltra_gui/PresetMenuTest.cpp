@@ -1,3 +1,4 @@
+#include <FileSizeLimit.h>
 #include <PluginProcessor.h>
 #include <ProductParameters.h>
 #include <TemporaryHome.h>
@@ -112,6 +113,7 @@ namespace
         const zeltra::Parameter::Manager& manager() { return processor->getParameterManager(); }
         juce::ValueTree presetNode() { return zeltra::ValueTree::getChildWithID (model().state, "PRESET"); }
         juce::File selectedFile() { return selector->getFileOfItem (selector->getComboBox().getSelectedId()); }
+        juce::var pageValue (const juce::String& page) { return zeltra::ValueTree::getChildWithID (zeltra::ValueTree::getChildWithID (model().state, page), tilt)["value"]; }
         const juce::MessageBoxOptions& box (size_t i) { return services.messageBoxes.at (firstBox + i).options; }
         size_t boxCount() const { return services.messageBoxes.size() - firstBox; }
 
@@ -169,7 +171,7 @@ namespace
                 ASSERT_EQ (boxCount(), 2u);
                 EXPECT_EQ (box (1).getTitle(), "Warm");
                 EXPECT_EQ (box (1).getMessage(), "Saved!");
-                EXPECT_EQ (box (1).getIconType(), juce::MessageBoxIconType::WarningIcon);
+                EXPECT_EQ (box (1).getIconType(), juce::MessageBoxIconType::InfoIcon);
                 EXPECT_EQ (box (1).getAssociatedComponent(), editor.get());
             }
             else
@@ -243,6 +245,92 @@ namespace
         run (savePreset);
         EXPECT_FALSE (gone.exists());
         EXPECT_TRUE (boxCount() == 0);
+    }
+
+    TEST_F (PresetMenuTest, SavingKeepsBothComparePagesAndSelectsTheSavedFile)
+    {
+        const auto warm = user.getChildFile ("Warm.zvrp"), bright = user.getChildFile ("Bright.zvrp");
+        struct Case
+        {
+            const char* name;
+            std::function<void()> save;
+            juce::File saved;
+        };
+        const std::vector<Case> cases {
+            { "Save Preset As... under a new name", [&] { run (savePresetAs); services.answerChooser (user.getChildFile ("Bright")); }, bright },
+            { "Save Preset after reopening on a dirty preset", [&] { openEditor(); run (savePreset); services.answerMessageBox (0); }, warm },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            writePreset (warm, 3.0f);
+            bright.deleteFile();
+            startCase();
+            openEditor();
+            choose (warm); // both pages hold 3 now
+            zeltra::ValueTree::getChildWithID (zeltra::ValueTree::getChildWithID (model().state, "B"), tilt).setProperty ("value", -7.0, nullptr);
+            varo::test::setInUnits (*processor, tilt, 5.0f);
+            model().flushParameters();
+            ASSERT_TRUE (model().isPresetDirty());
+
+            c.save();
+            EXPECT_DOUBLE_EQ (storedTilt (c.saved), 5.0);
+            EXPECT_DOUBLE_EQ ((double) pageValue ("B"), -7.0);
+            EXPECT_FLOAT_EQ (model().getRawParameterValue (tilt)->load(), 5.0f);
+            EXPECT_EQ (selectedFile(), c.saved);
+            EXPECT_EQ (presetNode()["file"].toString(), c.saved.getFullPathName());
+            EXPECT_EQ (presetNode()["value"].toString(), c.saved.getFileNameWithoutExtension());
+            EXPECT_FALSE (model().isPresetDirty());
+            EXPECT_FALSE ((bool) selector->getDirtyMarker().getValueObject().getValue());
+        }
+    }
+
+    TEST_F (PresetMenuTest, AFailedWriteSaysWhatWasNotSavedAndWhyAndKeepsTheOldFile)
+    {
+        const auto warm = user.getChildFile ("Warm.zvrp");
+        // sysfs takes no new files, even from root.
+        const auto readOnly = juce::File ("/sys");
+        struct Case
+        {
+            const char* name;
+            std::function<void()> save;
+            juce::File target;
+        };
+        const std::vector<Case> cases {
+            { "Save Preset onto a full disk", [&] { run (savePreset); const varo::test::FileSizeLimit full; services.answerMessageBox (0); }, warm },
+            { "Save Preset As... a new name onto a full disk", [&] { run (savePresetAs); const varo::test::FileSizeLimit full; services.answerChooser (user.getChildFile ("Bright")); }, user.getChildFile ("Bright.zvrp") },
+            { "Save Preset As... over a preset onto a full disk", [&] { run (savePresetAs); services.answerChooser (user.getChildFile ("Warm")); const varo::test::FileSizeLimit full; services.answerMessageBox (0); }, warm },
+            { "Save Preset As... into a read-only folder", [&] { run (savePresetAs); services.answerChooser (readOnly.getChildFile ("Bright")); }, readOnly.getChildFile ("Bright.zvrp") },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            writePreset (warm, 3.0f);
+            startCase();
+            openEditor();
+            choose (warm);
+            varo::test::setInUnits (*processor, tilt, 6.0f);
+            const auto before = warm.loadFileAsString();
+            const auto folderBefore = user.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size();
+
+            c.save();
+            EXPECT_EQ (warm.loadFileAsString(), before);
+            EXPECT_EQ (c.target == warm, c.target.exists());
+            EXPECT_EQ (user.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size(), folderBefore) << "no temporary file is left";
+            EXPECT_EQ (selectedFile(), warm);
+            EXPECT_EQ (presetNode()["file"].toString(), warm.getFullPathName());
+
+            ASSERT_GE (boxCount(), 1u);
+            const auto& report = box (boxCount() - 1);
+            EXPECT_EQ (report.getTitle(), c.target.getFileNameWithoutExtension());
+            EXPECT_TRUE (report.getMessage().startsWith ("was not saved.\n")) << report.getMessage();
+            EXPECT_TRUE (report.getMessage().contains (c.target == warm || c.target.getParentDirectory() == user ? user.getFullPathName() : readOnly.getFullPathName())) << report.getMessage();
+            EXPECT_EQ (report.getIconType(), juce::MessageBoxIconType::WarningIcon);
+            for (size_t i = 0; i < boxCount(); ++i)
+                EXPECT_NE (box (i).getMessage(), "Saved!");
+        }
     }
 
     TEST_F (PresetMenuTest, SaveAsAsksInThePresetsFolderAndCancellingWritesNothing)
@@ -340,6 +428,48 @@ namespace
             ASSERT_EQ (boxCount(), 1u);
             EXPECT_EQ (box (0).getIconType(), juce::MessageBoxIconType::WarningIcon);
         }
+    }
+
+    TEST_F (PresetMenuTest, SaveAsKeepsATypedNameInsideTheFolderWhateverItsFirstCharacter)
+    {
+        // juce::File takes a name that starts with "~" for a path of its own; JUCE's own chooser gives
+        // such a typed name as one ("~typed").
+        const auto inside = [this] (const juce::String& fileName) { return juce::File (user.getFullPathName() + "/" + fileName); };
+        const auto strayed = juce::File (juce::File::getCurrentWorkingDirectory().getFullPathName() + "/~draft.zvrp");
+
+        for (const auto& [typed, saved] : std::vector<std::pair<juce::String, juce::String>> {
+                 { "~draft", "~draft.zvrp" },
+                 { "~draft.zvrp", "~draft.zvrp" },
+                 { "~", "~.zvrp" },
+                 { "a..b", "a..b.zvrp" },
+                 { "~..", "~...zvrp" },
+                 { "~typed", "~typed.zvrp" } })
+        {
+            SCOPED_TRACE (typed);
+            inside (saved).deleteFile();
+            startCase();
+            openEditor();
+            varo::test::setInUnits (*processor, tilt, 4.0f);
+            const auto before = user.getNumberOfChildFiles (juce::File::findFiles);
+
+            run (savePresetAs);
+            services.answerChooser (typed == "~typed" ? juce::File (typed) : inside (typed));
+            EXPECT_DOUBLE_EQ (storedTilt (inside (saved)), 4.0);
+            EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles), before + 1);
+            EXPECT_EQ (selectedFile(), inside (saved));
+            EXPECT_FALSE (strayed.exists());
+            strayed.deleteFile();
+            ASSERT_EQ (boxCount(), 0u);
+        }
+
+        // A name that would make a hidden file could never be listed.
+        startCase();
+        const auto before = user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
+        run (savePresetAs);
+        services.answerChooser (inside (".draft"));
+        EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), before);
+        ASSERT_EQ (boxCount(), 1u);
+        EXPECT_EQ (box (0).getMessage(), "\".draft\" cannot be used as a preset name.");
     }
 
     TEST_F (PresetMenuTest, GoToPresetFolderOpensOnlyAnExistingFolder)

@@ -173,10 +173,126 @@ namespace
         EXPECT_DOUBLE_EQ ((double) pageValue ("B"), -2.0);
     }
 
-    TEST_F (PresetSelectorTest, AFileThatVanishedOrDoesNotParseChangesNothing)
+    /** A preset file as a user's disk may hold it, none of whose values can be used. */
+    struct BrokenPreset
+    {
+        const char* name;
+        juce::String text;
+        bool newer = false; // names a later product version
+    };
+
+    std::vector<BrokenPreset> brokenPresets()
+    {
+        juce::String deep, padding;
+        for (int i = 0; i < 5000; ++i)
+            deep << "<a>";
+        padding = juce::String::repeatedString ("x", (int) zeltra::File::maximumDocumentSize);
+
+        return {
+            { "empty", "" },
+            { "junk", "EQUALISER_TILT = 9" },
+            { "non-finite value", R"(<VARO><PARAM id="EQUALISER_TILT" value="nan"/><PARAM id="OUTPUT" value="inf"/></VARO>)" },
+            { "value beyond any float", R"(<VARO><PARAM id="EQUALISER_TILT" value="1e300"/></VARO>)" },
+            { "too deep", "<VARO><PARAM id=\"EQUALISER_TILT\" value=\"9\"/>" + deep },
+            { "DOCTYPE", R"(<!DOCTYPE VARO [<!ENTITY nine "9">]><VARO><PARAM id="EQUALISER_TILT" value="&nine;"/></VARO>)" },
+            { "over the size cap", R"(<VARO><PARAM id="EQUALISER_TILT" value="9"/><!--)" + padding + "--></VARO>" },
+            { "wrong-case ids", R"(<varo><param id="equaliser_tilt" value="9"/></varo>)" },
+            { "wrong-case attributes", R"(<VARO><PARAM ID="EQUALISER_TILT" VALUE="9"/></VARO>)" },
+            { "no values", "<VARO/>" },
+            { "from a later version", R"(<VARO version="9.0.0"><PARAM id="TILT_AMOUNT" value="9"/></VARO>)", true },
+        };
+    }
+
+    TEST_F (PresetSelectorTest, APresetThatCannotBeLoadedLeavesTheSelectionAndSaysSo)
+    {
+        const auto warm = user.getChildFile ("Warm.zvrp"), broken = user.getChildFile ("Broken.zvrp");
+        writePreset (warm, 3.0f);
+        writePreset (broken, 9.0f);
+
+        for (const bool dirty : { false, true })
+        {
+            for (const auto& kind : brokenPresets())
+            {
+                SCOPED_TRACE (juce::String (kind.name) + (dirty ? ", from a dirty preset" : ""));
+                writePreset (broken, 9.0f);
+                openEditor();
+                choose (warm);
+                model().flushParameters();
+                if (dirty)
+                {
+                    varo::test::setInUnits (*processor, tilt, 4.0f);
+                    model().flushParameters();
+                    openEditor(); // shows the dirty preset's name with nothing selected
+                }
+                const auto tiltBefore = tiltValue();
+                const auto pageBBefore = pageValue ("B");
+                ASSERT_TRUE (broken.replaceWithText (kind.text));
+                services.messageBoxes.clear();
+
+                choose (broken);
+                EXPECT_FLOAT_EQ (tiltValue(), tiltBefore);
+                EXPECT_EQ (pageValue ("B"), pageBBefore);
+                EXPECT_EQ (presetNode()["value"].toString(), "Warm");
+                EXPECT_EQ (presetNode()["file"].toString(), warm.getFullPathName());
+                EXPECT_EQ ((bool) presetNode()["isDirty"], dirty);
+                EXPECT_EQ (selectedFile(), dirty ? juce::File() : warm);
+                if (dirty)
+                {
+                    EXPECT_EQ (selector->getComboBox().getTextWhenNothingSelected(), "Warm");
+                }
+
+                pump(); // a late change message must not undo what was restored
+                EXPECT_EQ (presetNode()["value"].toString(), "Warm");
+                ASSERT_EQ (services.messageBoxes.size(), 1u);
+                const auto& options = services.messageBoxes[0].options;
+                EXPECT_EQ (options.getTitle(), "Broken");
+                EXPECT_EQ (options.getMessage(), kind.newer ? zeltra::Text::newerPresetVersion ("Varo") : zeltra::Text::presetNotLoaded ("Varo"));
+                EXPECT_EQ (options.getIconType(), juce::MessageBoxIconType::WarningIcon);
+            }
+        }
+    }
+
+    TEST_F (PresetSelectorTest, SteppingOntoAPresetThatCannotBeLoadedStaysAndSaysSoOnce)
+    {
+        const auto warm = user.getChildFile ("Warm.zvrp"), broken = user.getChildFile ("Spoilt.zvrp");
+        writePreset (warm, 3.0f);
+        ASSERT_TRUE (broken.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (broken.replaceWithText ("junk"));
+        openEditor();
+        choose (warm);
+        model().flushParameters();
+        services.messageBoxes.clear();
+
+        selector->getButton (0).triggerClick(); // the item just before Warm
+        pump();
+        EXPECT_EQ (selectedFile(), warm);
+        EXPECT_EQ (presetNode()["value"].toString(), "Warm");
+        EXPECT_FLOAT_EQ (tiltValue(), 3.0f);
+        EXPECT_EQ (services.messageBoxes.size(), 1u);
+    }
+
+    TEST_F (PresetSelectorTest, APresetWithSomeUnusableValuesLoadsTheRestAndIsDirty)
+    {
+        const auto partly = user.getChildFile ("Partly.zvrp");
+        ASSERT_TRUE (partly.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (partly.replaceWithText (R"(<VARO><PARAM id="EQUALISER_TILT" value="-4"/><PARAM id="OUTPUT" value="nan"/><PARAM id="output" value="2"/></VARO>)"));
+        openEditor();
+        varo::test::setInUnits (*processor, "OUTPUT", 6.0f);
+
+        choose (partly);
+        EXPECT_FLOAT_EQ (tiltValue(), -4.0f);
+        EXPECT_FLOAT_EQ (model().getRawParameterValue ("OUTPUT")->load(), 6.0f);
+        EXPECT_EQ (selectedFile(), partly);
+        EXPECT_EQ (presetNode()["file"].toString(), partly.getFullPathName());
+        EXPECT_TRUE ((bool) presetNode()["isDirty"]);
+        EXPECT_TRUE ((bool) selector->getDirtyMarker().getValueObject().getValue());
+        EXPECT_DOUBLE_EQ ((double) pageValue ("B"), -4.0);
+        EXPECT_TRUE (services.messageBoxes.empty());
+    }
+
+    TEST_F (PresetSelectorTest, AFileThatVanishedChangesNothing)
     {
         writePreset (user.getChildFile ("Gone.zvrp"), 3.0f);
-        writePreset (user.getChildFile ("Broken.zvrp"), 3.0f);
         openEditor();
         presetNode().setProperty ("isDirty", true, nullptr);
         const auto fileBefore = presetNode()["file"].toString();
@@ -184,9 +300,6 @@ namespace
         const auto gone = itemOf (user.getChildFile ("Gone.zvrp"));
         ASSERT_TRUE (user.getChildFile ("Gone.zvrp").deleteFile());
         selector->getComboBox().setSelectedId (gone, juce::sendNotificationSync);
-
-        ASSERT_TRUE (user.getChildFile ("Broken.zvrp").replaceWithText ("<VARO><PARAM"));
-        choose (user.getChildFile ("Broken.zvrp"));
 
         EXPECT_EQ (tiltValue(), 0.0f);
         EXPECT_EQ (presetNode()["file"].toString(), fileBefore);

@@ -31,6 +31,7 @@ namespace
         const juce::StringArray ok { "OK" }, yesNo { "YES", "NO" };
         constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
         constexpr auto question = juce::MessageBoxIconType::QuestionIcon;
+        constexpr auto information = juce::MessageBoxIconType::InfoIcon;
 
         struct Case
         {
@@ -42,8 +43,10 @@ namespace
             { "showNewerPresetVersion", [] (juce::Component* c) { zeltra::MessageBox::showNewerPresetVersion ("Warm", c, {}); }, { "Warm", zeltra::Text::newerPresetVersion ("Varo"), warning, ok } },
             { "askReplacePreset", [] (juce::Component* c) { zeltra::MessageBox::askReplacePreset ("Warm", c, {}); }, { "Preset Warm already exists.", "Do you want to replace it?", question, yesNo } },
             { "askReplaceFile", [] (juce::Component* c) { zeltra::MessageBox::askReplaceFile ("a.wav", c, {}); }, { "File a.wav already exists.", "Do you want to replace it?", question, yesNo } },
-            { "showSaved", [] (juce::Component* c) { zeltra::MessageBox::showSaved ("Warm", c); }, { "Warm", "Saved!", warning, ok } },
-            { "showSavedAt", [warm] (juce::Component* c) { zeltra::MessageBox::showSavedAt (warm, c); }, { "Warm", "Saved at " + warm.getFullPathName(), warning, ok } },
+            { "showPresetNotLoaded", [] (juce::Component* c) { zeltra::MessageBox::showPresetNotLoaded ("Warm", c); }, { "Warm", zeltra::Text::presetNotLoaded ("Varo"), warning, ok } },
+            { "showPresetNotSaved", [] (juce::Component* c) { zeltra::MessageBox::showPresetNotSaved ("Warm", "The folder /x cannot be written to", c); }, { "Warm", "was not saved.\nThe folder /x cannot be written to.\nAny file of that name is left as it was.", warning, ok } },
+            { "showSaved", [] (juce::Component* c) { zeltra::MessageBox::showSaved ("Warm", c); }, { "Warm", "Saved!", information, ok } },
+            { "showSavedAt", [warm] (juce::Component* c) { zeltra::MessageBox::showSavedAt (warm, c); }, { "Warm", "Saved at " + warm.getFullPathName(), information, ok } },
             { "showUserManualNotFound", [] (juce::Component* c) { zeltra::MessageBox::showUserManualNotFound (c); }, { "Varo", "User Manual not found", warning, ok } },
             { "showImpulseResponseNameTooLong", [] (juce::Component* c) { zeltra::MessageBox::showImpulseResponseNameTooLong (c); }, { "Impulse Response file name or location is too long", "Please choose another location with shorter name or location.", warning, ok } },
             { "showImpulseResponseFormatUnknown", [] (juce::Component* c) { zeltra::MessageBox::showImpulseResponseFormatUnknown (c); }, { "Impulse Response file format not recognised", "Please choose another file.", warning, ok } },

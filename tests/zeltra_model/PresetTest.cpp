@@ -50,7 +50,11 @@ namespace varo::test
     {
         EXPECT_FALSE (model().savePreset (juce::File()));
         EXPECT_FALSE (model().savePreset (root));
-        EXPECT_FALSE (model().savePreset (root.getChildFile ("missing folder/Preset.zvrp")));
+        const auto missing = root.getChildFile ("missing folder/Preset.zvrp");
+        const auto result = model().savePreset (missing);
+        EXPECT_TRUE (result.failed());
+        EXPECT_TRUE (result.getErrorMessage().contains (missing.getParentDirectory().getFullPathName())) << "the reason names what the user knows";
+        EXPECT_FALSE (missing.getParentDirectory().exists());
     }
 
     TEST_F (PresetTest, SaveAndLoadRoundTrip)
@@ -130,6 +134,18 @@ namespace varo::test
         ASSERT_FALSE (processor->changes.empty());
         EXPECT_EQ (processor->changes.back().first, "OUTPUT");
         EXPECT_NEAR (processor->changes.back().second, -5.0f, 1.0e-4f);
+    }
+
+    TEST_F (PresetTest, LoadingTellsWhatWasAppliedAndWhatCouldNotBeUsed)
+    {
+        const auto xml = juce::XmlDocument::parse (R"(<VARO><PARAM id="OUTPUT" value="-2"/><PARAM id="EQUALISER_TILT" value="nan"/>)"
+                                                   R"(<PARAM id="equaliser_q" value="1"/><PARAM id="NOPE" value="1"/><KNOB id="OUTPUT" value="1"/></VARO>)");
+        ASSERT_NE (xml, nullptr);
+        const auto loaded = model().loadPreset (xml.get());
+        EXPECT_EQ (loaded.applied, 1);
+        EXPECT_EQ (loaded.unusable, 2) << "the non-finite value and the id in another case; another product's id is no concern";
+
+        EXPECT_EQ (model().loadPreset (nullptr).applied, 0);
     }
 
     TEST_F (PresetTest, NullOrEmptyPresetChangesNothing)

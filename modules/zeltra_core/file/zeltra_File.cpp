@@ -290,18 +290,24 @@ namespace zeltra
         juce::MemoryOutputStream text;
         element.writeTo (text, {});
 
+        // The messages name what the user knows, the target and its folder, never the temporary file.
+        const auto because = [] (const juce::Result& status) {
+            return status.failed() && status.getErrorMessage().isNotEmpty() ? " (" + status.getErrorMessage() + ")" : juce::String();
+        };
+
         {
             juce::FileOutputStream out (scratch.getFile());
-            if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
-                return juce::Result::fail ("Could not write " + scratch.getFile().getFullPathName());
+            if (! out.openedOk())
+                return juce::Result::fail ("The folder " + target.getParentDirectory().getFullPathName() + " cannot be written to" + because (out.getStatus()));
+            const auto written = out.write (text.getData(), text.getDataSize());
             out.flush();
-            if (out.getStatus().failed())
-                return juce::Result::fail ("Could not write " + scratch.getFile().getFullPathName());
+            if (! written || out.getStatus().failed())
+                return juce::Result::fail ("Not all of " + target.getFullPathName() + " could be written; the disk may be full" + because (out.getStatus()));
         }
 
         // A short write (a full disk, a size limit) is not always reported by the stream: check what arrived.
         if (scratch.getFile().getSize() != static_cast<juce::int64> (text.getDataSize()))
-            return juce::Result::fail ("Could not write all of " + scratch.getFile().getFullPathName());
+            return juce::Result::fail ("Not all of " + target.getFullPathName() + " could be written; the disk may be full");
 
         if (! scratch.overwriteTargetFileWithTemporary())
             return juce::Result::fail ("Could not replace " + target.getFullPathName());

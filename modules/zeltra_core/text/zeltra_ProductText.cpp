@@ -17,6 +17,17 @@ namespace zeltra::Text
                + BuildSettings::downloadPage;
     }
 
+    juce::String presetNotLoaded (juce::StringRef productName)
+    {
+        return "could not be loaded: the file is empty, damaged, too large or not a " + juce::String (productName)
+               + " preset.\nThe current preset stays as it was.";
+    }
+
+    juce::String presetNotSaved (juce::StringRef reason)
+    {
+        return "was not saved.\n" + juce::String (reason) + ".\nAny file of that name is left as it was.";
+    }
+
     juce::String fileAlreadyExists (juce::StringRef fileName)
     {
         return "File " + juce::String (fileName) + " already exists.";

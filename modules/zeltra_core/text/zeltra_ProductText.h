@@ -8,6 +8,11 @@ namespace zeltra::Text
 
     /** Starts in lower case: it follows a title that names the preset. */
     juce::String newerPresetVersion (juce::StringRef productName);
+
+    /** Start in lower case, like newerPresetVersion: a preset that cannot be loaded, and one whose save
+        failed for the reason given (a sentence without its full stop), on a line of its own. */
+    juce::String presetNotLoaded (juce::StringRef productName);
+    juce::String presetNotSaved (juce::StringRef reason);
     juce::String fileAlreadyExists (juce::StringRef fileName);
 
     // Two title and message pairs: a path that is too long, and a file of unknown format.

@@ -357,36 +357,99 @@ namespace zeltra
         return xml;
     }
 
-    bool Model::savePreset (const juce::File& file)
+    juce::Result Model::savePreset (const juce::File& file)
     {
-        if (file == juce::File() || file.isDirectory())
-            return false;
+        if (file == juce::File())
+            return juce::Result::fail ("No file to write to");
 
         const auto xml = getPresetXml();
-        return xml != nullptr && File::writeXmlReplacing (*xml, file).wasOk();
+        if (xml == nullptr)
+            return juce::Result::fail ("The current state could not be read");
+
+        return File::writeXmlReplacing (*xml, file);
     }
 
-    void Model::loadPreset (const juce::XmlElement* preset)
+    Model::PresetLoad Model::loadPreset (const juce::XmlElement* preset)
     {
+        PresetLoad result;
         if (preset == nullptr)
-            return;
+            return result;
 
         for (auto* child : preset->getChildIterator())
         {
             if (! child->getTagName().equalsIgnoreCase (ModelText::param))
                 continue;
 
-            auto* parameter = getParameter (child->getStringAttribute (ModelText::id));
+            const auto id = child->getStringAttribute (ModelText::id);
+            auto* parameter = getParameter (id);
             if (parameter == nullptr)
+            {
+                // Another product's parameter is no concern of this one; a misspelt one of ours is.
+                if (id.isNotEmpty() && findParameterWithID (processor, id, true) != nullptr)
+                    ++result.unusable;
                 continue;
+            }
 
             const auto value = (float) child->getDoubleAttribute (ModelText::value, 0.0);
             if (! std::isfinite (value))
+            {
+                ++result.unusable;
                 continue;
+            }
 
             parameter->beginChangeGesture();
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
             parameter->endChangeGesture();
+            ++result.applied;
+        }
+        return result;
+    }
+
+    void Model::makeComparePages()
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (state.getChildWithName (ModelID::page).isValid())
+            return;
+
+        juce::ValueTree pages (ModelID::page);
+        for (const auto& [code, name] : Map::Page::instance().map)
+        {
+            juce::ValueTree page (ModelID::parameter);
+            page.setProperty (ModelID::id, name, nullptr);
+            for (const auto& child : state)
+            {
+                if (! child.hasType (ModelID::param))
+                    continue;
+
+                auto copy = child.createCopy();
+                // The tree lags the parameters until the store's next flush; the page takes what they hold now.
+                if (auto* parameter = getParameter (child[ModelID::id].toString()))
+                    copy.setProperty (ModelID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+                page.appendChild (copy, nullptr);
+            }
+            pages.appendChild (page, nullptr);
+        }
+        state.appendChild (pages, nullptr);
+    }
+
+    void Model::setComparePagesToLiveValues()
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (! state.getChildWithName (ModelID::page).isValid())
+        {
+            makeComparePages();
+            return;
+        }
+
+        for (const auto& [code, name] : Map::Page::instance().map)
+        {
+            auto page = findNode (name);
+            if (! page.isValid())
+                continue;
+
+            for (auto child : page)
+                if (auto* parameter = getParameter (child[ModelID::id].toString()))
+                    child.setProperty (ModelID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
         }
     }
 

@@ -91,13 +91,29 @@ namespace zeltra
             parameter, the compare pages, any SETTINGS child and the panel container. */
         std::unique_ptr<juce::XmlElement> getPresetXml();
 
-        /** Writes the preset document, replacing the file only once the whole document is written.
-            False for an empty path, a folder or a failed write. */
-        bool savePreset (const juce::File& file);
+        /** Writes the preset document, replacing the file only once the whole document is written, so a
+            failed write leaves any old file as it was. Fails, saying why, for an empty path, a folder or a
+            failed write. */
+        juce::Result savePreset (const juce::File& file);
+
+        /** What loadPreset made of a preset's PARAM entries. */
+        struct PresetLoad
+        {
+            int applied = 0; // entries whose value was set
+            int unusable = 0; // entries meant for a parameter whose value was not set: not finite, or an id in another case
+        };
 
         /** Applies every PARAM child ("id", "value" in the parameter's units) as one change gesture each;
-            unknown ids and non-finite values are skipped. Null changes nothing. */
-        void loadPreset (const juce::XmlElement* preset);
+            unknown ids are skipped, unusable entries counted and skipped. Null changes nothing. */
+        PresetLoad loadPreset (const juce::XmlElement* preset);
+
+        /** Makes the compare pages A and B from the live parameter values when the state has none yet;
+            pages that exist stay as they are. Takes the state lock. Message thread. */
+        void makeComparePages();
+
+        /** Sets every entry of both compare pages to its parameter's live value, making the pages first
+            when there are none. Takes the state lock. Message thread. */
+        void setComparePagesToLiveValues();
 
         /** The PRESET node's "file" as an absolute path; the empty file when there is none. */
         juce::File getCurrentPresetFile() const;

@@ -217,14 +217,25 @@ namespace zeltra
             askQuestion (Text::fileAlreadyExists (name), replaceQuestion, associatedComponent, std::move (callback));
         }
 
+        void showPresetNotLoaded (const juce::String& presetName, juce::Component* associatedComponent)
+        {
+            warn (presetName, Text::presetNotLoaded (projectName), associatedComponent);
+        }
+
+        void showPresetNotSaved (const juce::String& presetName, const juce::String& reason, juce::Component* associatedComponent)
+        {
+            warn (presetName, Text::presetNotSaved (reason), associatedComponent);
+        }
+
+        // A success is information, not a warning.
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent)
         {
-            warn (presetName, "Saved!", associatedComponent);
+            showAlert (presetName, "Saved!", associatedComponent, {}, juce::MessageBoxIconType::InfoIcon);
         }
 
         void showSavedAt (const juce::File& file, juce::Component* associatedComponent)
         {
-            warn (file.getFileNameWithoutExtension(), "Saved at " + file.getFullPathName(), associatedComponent);
+            showAlert (file.getFileNameWithoutExtension(), "Saved at " + file.getFullPathName(), associatedComponent, {}, juce::MessageBoxIconType::InfoIcon);
         }
 
         void showUserManualNotFound (juce::Component* associatedComponent)

@@ -97,9 +97,10 @@ namespace zeltra
                                                   juce::Component* associatedComponent,
                                                   juce::MessageBoxIconType icon);
 
-        // Ready-made boxes. Alerts carry the warning icon; questions the question icon and the buttons
-        // "YES" and "NO", whose callback (may be empty) gets 0 for YES and 1 for NO. The component may be
-        // null: the box is then shown unattached. Message thread.
+        // Ready-made boxes. Alerts carry the warning icon, reports of success the information icon;
+        // questions the question icon and the buttons "YES" and "NO", whose callback (may be empty) gets
+        // 0 for YES and 1 for NO. The component may be null: the box is then shown unattached. Message
+        // thread.
 
         inline constexpr int yesButton = 0, noButton = 1;
 
@@ -110,6 +111,8 @@ namespace zeltra
         void showNewerPresetVersion (const juce::String& presetName, juce::Component* associatedComponent, std::function<void (int)> callback);
         void askReplacePreset (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
         void askReplaceFile (juce::StringRef name, juce::Component* associatedComponent, std::function<void (int)> callback);
+        void showPresetNotLoaded (const juce::String& presetName, juce::Component* associatedComponent);
+        void showPresetNotSaved (const juce::String& presetName, const juce::String& reason, juce::Component* associatedComponent);
         void showSaved (const juce::String& presetName, juce::Component* associatedComponent);
         void showSavedAt (const juce::File& file, juce::Component* associatedComponent);
         void showUserManualNotFound (juce::Component* associatedComponent);

@@ -80,6 +80,10 @@ namespace zeltra
         // the switch must reach it first, or coming back would lose it.
         model.flushParameters();
 
+        // A fresh instance has no pages until a preset loads; the first switch makes them from the live
+        // values, so the page left keeps what was set on it.
+        model.makeComparePages();
+
         const auto name = pages.map.at (pageCode);
         {
             const juce::ScopedLock lock (model.getStateLock());

@@ -3,8 +3,9 @@
 namespace zeltra
 {
     /** The A/B compare control of the bottom bar: two page buttons and a copy button. Its value is the
-        current page's name, bound to the PAGE node. A switch loads the other page's stored values; the copy
-        writes the live values into the other page. Neither touches the master bypass. Message thread only. */
+        current page's name, bound to the PAGE node. A switch loads the other page's stored values (the first
+        switch of an instance makes both pages from the live values); the copy writes the live values into
+        the other page. Neither touches the master bypass. Message thread only. */
     class PageSelector : public zeltra::Component,
                          public zeltra::Panel::Sized,
                          private juce::Value::Listener

@@ -129,30 +129,33 @@ namespace zeltra
 
         void PresetMenu::saveChosenFile (const juce::File& chosen)
         {
-            if (! zeltra::String::isPlainFileName (chosen.getFileName()))
+            // A name that starts with "." would make a hidden file, which the lists never show.
+            const auto name = chosen.getFileName();
+            if (! zeltra::String::isPlainFileName (name) || name.startsWithChar ('.'))
             {
                 MessageBox::showAlert (zeltra::projectName,
-                                       "\"" + chosen.getFileName() + "\" cannot be used as a preset name.",
+                                       "\"" + name + "\" cannot be used as a preset name.",
                                        findEditor(),
                                        {},
                                        juce::MessageBoxIconType::WarningIcon);
                 return;
             }
 
+            // The target is built by hand, not with getSiblingFile or getChildFile: JUCE takes a name that
+            // starts with "~" for a path of its own. A chooser that gave no folder for such a name (JUCE's
+            // own, on Linux) leaves it in the user presets folder.
+            const auto path = chosen.getFullPathName();
+            const auto hasFolder = juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~');
+            const auto folder = hasFolder ? chosen.getParentDirectory() : model.getParameterManager().getUserPresetsDirectory();
             const auto extension = presetFileExtension (model.getParameterManager());
-            if (chosen.hasFileExtension (extension))
-            {
-                write (chosen);
-                return;
-            }
+            const auto fileName = chosen.hasFileExtension (extension) ? name : name + extension;
+            const juce::File target (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileName);
 
-            // Only a file with the extension is listed as a preset; the chooser's own overwrite warning did not
-            // see the name with it added.
-            const auto target = chosen.getSiblingFile (chosen.getFileName() + extension);
-            if (target.exists())
-                askToReplace (target, [this, target] { write (target); });
-            else
+            // The chooser's own overwrite warning saw neither the added extension nor a moved folder.
+            if (target == chosen || ! target.exists())
                 write (target);
+            else
+                askToReplace (target, [this, target] { write (target); });
         }
 
         void PresetMenu::askToReplace (const juce::File& file, std::function<void()> writeFile)
@@ -170,8 +173,12 @@ namespace zeltra
             if (selector == nullptr)
                 return false;
 
-            if (! model.savePreset (file))
+            // The write is atomic, so a failure leaves any old file as it was; the user must hear of it.
+            if (const auto saved = model.savePreset (file); saved.failed())
+            {
+                MessageBox::showPresetNotSaved (file.getFileNameWithoutExtension(), saved.getErrorMessage(), findEditor());
                 return false;
+            }
 
             if (isInPresetsFolder (file))
                 savedFiles.addIfNotAlreadyThere (file);
@@ -182,21 +189,10 @@ namespace zeltra
 
         void PresetMenu::savePreset (zeltra::PresetSelector* selector, const juce::File& savedFile)
         {
-            if (selector == nullptr)
-                return;
-
-            selector->refreshComboBoxItems();
-
-            // Matched by file, not by name: a factory preset of the same name must not be chosen (and loaded)
-            // over the values just saved.
-            auto& box = selector->getComboBox();
-            int itemID = 0;
-            for (int i = 0; i < box.getNumItems() && itemID == 0; ++i)
-                if (const auto id = box.getItemId (i); selector->getFileOfItem (id) == savedFile)
-                    itemID = id;
-
-            selector->setSelectedId (itemID, juce::sendNotificationSync);
-            selector->getDirtyMarker().getValueObject() = false;
+            // Matched by file, not by name, and selected without loading: reloading what was just written
+            // would put the live values over both compare pages.
+            if (selector != nullptr)
+                selector->showSavedPreset (savedFile);
         }
 
         void PresetMenu::goToPresetFolder() const

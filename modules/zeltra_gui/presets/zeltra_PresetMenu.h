@@ -48,8 +48,8 @@ namespace zeltra
             /** The handler of the chosen action code (1 to 5; anything else does nothing). */
             std::function<void (int)> action (int argument) override;
 
-            /** Rebuilds the selector's list, selects the item of the saved file as a choice of it (nothing
-                when it is not listed) and clears the dirty mark. */
+            /** Rebuilds the selector's list and makes the saved file the current preset, clean, selecting its
+                item (nothing when it is not listed) without loading it. */
             void savePreset (zeltra::PresetSelector* selector, const juce::File& savedFile);
 
             /** Whether Save Preset may write the file in place: a preset file inside the user or default
@@ -74,6 +74,8 @@ namespace zeltra
 
             /** Asks whether to replace the file; YES runs the write, NO nothing. */
             void askToReplace (const juce::File& file, std::function<void()> write);
+            /** Saves the preset and makes it the selector's current one; a failed write is reported to the
+                user with its reason. True when the file was written. */
             bool write (const juce::File& file);
 
             zeltra::PresetSelector* findPresetSelector() const;

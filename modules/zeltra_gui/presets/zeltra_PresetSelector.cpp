@@ -126,6 +126,20 @@ namespace zeltra
         return false;
     }
 
+    void PresetSelector::showSavedPreset (const juce::File& savedFile)
+    {
+        refreshComboBoxItems();
+
+        const auto name = savedFile.getFileNameWithoutExtension();
+        const juce::ScopedLock lock (model.getStateLock());
+        file = savedFile.getFullPathName();
+        dirtyMarker->getValueObject() = false;
+        value = name;
+
+        if (! selectFile (savedFile))
+            showAsUnlisted (name);
+    }
+
     void PresetSelector::showAsUnlisted (const juce::String& name)
     {
         comboBox->setSelectedId (0, juce::dontSendNotification);
@@ -135,8 +149,17 @@ namespace zeltra
 
     void PresetSelector::comboBoxChanged()
     {
+        // Nothing chosen: a late change message after the list was put back, or no list. The shown name
+        // and its state stay.
+        if (comboBox->getSelectedId() == 0)
+        {
+            updateButtons();
+            return;
+        }
+
         // The value is the PRESET node's, which a host save may be copying right now.
         const juce::ScopedLock lock (model.getStateLock());
+        nameBeforeChoice = value.toString();
         ComboBox::comboBoxChanged();
     }
 
@@ -147,66 +170,56 @@ namespace zeltra
             if (chosen == juce::File())
                 return;
 
-            const auto document = File::parseXmlFile (chosen);
-            if (document == nullptr)
+            // The item shows the preset as loaded: a second change message of the same choice (a step
+            // sends two) must not reload it over the compare pages.
+            if (chosen == model.getCurrentPresetFile() && ! model.isPresetDirty())
                 return;
 
+            const auto document = File::parseXmlFile (chosen);
+            const auto loaded = model.loadPreset (document.get());
+            if (loaded.applied == 0)
+            {
+                refusePreset (chosen, document.get());
+                return;
+            }
+
+            // Values that could not be used kept their old ones, so the knobs differ from the file.
+            const auto dirty = loaded.unusable > 0;
             {
                 const juce::ScopedLock lock (model.getStateLock());
                 auto preset = ValueTree::getChildWithID (model.state, PresetText::preset);
                 if (preset.isValid())
                 {
                     preset.setProperty (PresetID::file, chosen.getFullPathName(), nullptr);
-                    preset.setProperty (PresetID::isDirty, false, nullptr);
+                    preset.setProperty (PresetID::isDirty, dirty, nullptr);
                 }
             }
 
-            model.loadPreset (document.get());
-            updatePages();
-            dirtyMarker->getValueObject() = false;
+            model.setComparePagesToLiveValues();
+            dirtyMarker->getValueObject() = dirty;
         };
     }
 
-    void PresetSelector::updatePages()
+    void PresetSelector::refusePreset (const juce::File& chosen, const juce::XmlElement* document)
     {
-        const juce::ScopedLock lock (model.getStateLock());
-        auto& state = model.state;
-        const auto& pageNames = Map::Page::instance().map;
-
-        if (state.getChildWithName (PresetID::page).isValid())
+        // Back to what was shown before the choice: the current preset's item, or its name alone.
+        const auto name = nameBeforeChoice;
         {
-            for (const auto& [code, name] : pageNames)
-            {
-                auto page = ValueTree::getChildWithID (state, name);
-                if (! page.isValid())
-                    continue;
-
-                for (auto child : page)
-                    if (auto* parameter = model.getParameter (child[PresetID::id].toString()))
-                        child.setProperty (PresetID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
-            }
-            return;
+            const juce::ScopedLock lock (model.getStateLock());
+            value = name;
         }
 
-        juce::ValueTree pages (PresetID::page);
-        for (const auto& [code, name] : pageNames)
-        {
-            juce::ValueTree page (PresetID::parameter);
-            page.setProperty (PresetID::id, name, nullptr);
-            for (const auto& child : state)
-            {
-                if (! child.hasType (PresetID::param))
-                    continue;
+        const auto current = model.getCurrentPresetFile();
+        if (model.isPresetDirty() || current.getFileNameWithoutExtension() != name || ! selectFile (current))
+            showAsUnlisted (name);
 
-                auto copy = child.createCopy();
-                // The tree lags the parameters until the store's next flush; the page takes what they hold now.
-                if (auto* parameter = model.getParameter (child[PresetID::id].toString()))
-                    copy.setProperty (PresetID::value, (double) parameter->convertFrom0to1 (parameter->getValue()), nullptr);
-                page.appendChild (copy, nullptr);
-            }
-            pages.appendChild (page, nullptr);
-        }
-        state.appendChild (pages, nullptr);
+        const auto& manager = model.getParameterManager();
+        auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
+        const auto chosenName = chosen.getFileNameWithoutExtension();
+        if (document != nullptr && Parameter::Manager::isOlderVersion (manager.version, document->getStringAttribute (PresetText::version)))
+            MessageBox::showNewerPresetVersion (chosenName, editor, {});
+        else
+            MessageBox::showPresetNotLoaded (chosenName, editor);
     }
 
     std::function<void()> PresetSelector::attachValues()

@@ -38,7 +38,8 @@ namespace zeltra
         void refreshComboBoxItems() override;
         void comboBoxChanged() override;
 
-        /** Loads the selected item's file; a missing or unreadable file changes nothing. */
+        /** Loads the selected item's file. A file none of whose values can be used changes nothing but says
+            so, with the selection put back; one with some unusable values loads the rest and is dirty. */
         std::function<void()> loadPreset();
 
         /** Binds "file" and the dirty mark to the PRESET node and shows the current preset, selected by its
@@ -49,6 +50,11 @@ namespace zeltra
             listed. True when an item was found. */
         bool selectFile (const juce::File& presetFile);
 
+        /** Makes the preset just saved to that file the current one, clean, without loading it: the live
+            values are what the file holds, and both compare pages stay as they are. The list is rebuilt and
+            the file's item selected; a file that is not listed shows its name with nothing selected. */
+        void showSavedPreset (const juce::File& savedFile);
+
         const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
         juce::File getFileOfItem (int itemID) const;
         DirtyMarker& getDirtyMarker() noexcept { return *dirtyMarker; }
@@ -58,14 +64,15 @@ namespace zeltra
         void followValue() override {}
 
         bool makeSureOfDefaultPresetFile();
-        void updatePages();
         void insetLabel();
         void showAsUnlisted (const juce::String& name);
+        void refusePreset (const juce::File& chosen, const juce::XmlElement* document);
 
         zeltra::Model& model;
         juce::Array<juce::File> presetFiles;
         std::map<int, juce::File> itemFiles;
         juce::Value file;
+        juce::String nameBeforeChoice;
         std::unique_ptr<DirtyMarker> dirtyMarker;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSelector)

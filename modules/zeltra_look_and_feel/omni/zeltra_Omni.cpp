@@ -25,6 +25,89 @@ namespace zeltra::LookAndFeel
         {
             return dynamic_cast<const juce::AlertWindow*> (component.getParentComponent()) != nullptr;
         }
+
+        /** JUCE's alert look with the icon in the column left of the text, inside the box. */
+        class AlertLook : public juce::LookAndFeel_V4
+        {
+        public:
+            void drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea, juce::TextLayout& textLayout) override
+            {
+                juce::ignoreUnused (textArea);
+                constexpr auto cornerSize = 4.0f;
+                constexpr int iconColumn = 80, margin = 10;
+
+                g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+                g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), cornerSize, 2.0f);
+
+                const auto bounds = alert.getLocalBounds().reduced (1);
+                g.reduceClipRegion (bounds);
+                g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+                g.fillRoundedRectangle (bounds.toFloat(), cornerSize);
+
+                auto iconSpaceUsed = 0;
+                const auto type = alert.getAlertType();
+                if (type != juce::MessageBoxIconType::NoIcon)
+                {
+                    // Beside the title line, where the text starts (30 pixels down, as JUCE lays it out).
+                    const auto size = juce::jlimit (0, iconColumn - 2 * margin, bounds.getHeight() - 2 * margin - 20);
+                    const juce::Rectangle<int> iconRect (bounds.getX() + margin, bounds.getY() + 20, size, size);
+
+                    juce::Path icon;
+                    juce::Colour colour;
+                    juce::juce_wchar character = '!';
+                    if (type == juce::MessageBoxIconType::WarningIcon)
+                    {
+                        icon.addTriangle ((float) iconRect.getCentreX(), (float) iconRect.getY(), (float) iconRect.getRight(), (float) iconRect.getBottom(), (float) iconRect.getX(), (float) iconRect.getBottom());
+                        icon = icon.createPathWithRoundedCorners (5.0f);
+                        colour = juce::Colour (0x66ff2a00);
+                    }
+                    else
+                    {
+                        icon.addEllipse (iconRect.toFloat());
+                        colour = juce::Colour (0xff00b0b9).withAlpha (0.4f);
+                        character = type == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
+                    }
+
+                    juce::GlyphArrangement glyphs;
+                    glyphs.addFittedText (withDefaultMetrics (juce::FontOptions { (float) iconRect.getHeight() * 0.9f, juce::Font::bold }),
+                                          juce::String::charToString (character),
+                                          (float) iconRect.getX(),
+                                          (float) iconRect.getY(),
+                                          (float) iconRect.getWidth(),
+                                          (float) iconRect.getHeight(),
+                                          juce::Justification::centred,
+                                          false);
+                    glyphs.createPath (icon);
+                    icon.setUsingNonZeroWinding (false);
+                    g.setColour (colour);
+                    g.fillPath (icon);
+                    iconSpaceUsed = iconColumn;
+                }
+
+                g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+                const juce::Rectangle<int> textBounds (bounds.getX() + iconSpaceUsed, 30, bounds.getWidth(), bounds.getHeight() - getAlertWindowButtonHeight() - 20);
+                textLayout.draw (g, textBounds.toFloat());
+            }
+        };
+
+        /** An alert window that owns the look it is drawn with. */
+        class AlertBox : public juce::AlertWindow
+        {
+        public:
+            AlertBox (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType, juce::Component* associatedComponent)
+                : juce::AlertWindow (title, message, iconType, associatedComponent)
+            {
+                setLookAndFeel (&look);
+            }
+
+            ~AlertBox() override
+            {
+                setLookAndFeel (nullptr);
+            }
+
+        private:
+            AlertLook look;
+        };
     } // namespace
 
     Omni::Omni (const Font::Manager& fontRegistry)
@@ -405,5 +488,41 @@ namespace zeltra::LookAndFeel
 
         g.addTransform (transform);
         layout.draw (g, { length, textDepth });
+    }
+
+    juce::AlertWindow* Omni::createAlertWindow (const juce::String& title, const juce::String& message, const juce::String& button1, const juce::String& button2, const juce::String& button3, juce::MessageBoxIconType iconType, int numButtons, juce::Component* associatedComponent)
+    {
+        // The buttons, their keys and the box's size as JUCE's own look gives them.
+        auto* box = new AlertBox (title, message, iconType, associatedComponent);
+        if (numButtons == 1)
+        {
+            box->addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
+        }
+        else
+        {
+            const juce::KeyPress shortcut1 ((int) juce::CharacterFunctions::toLowerCase (button1[0]), 0, 0);
+            juce::KeyPress shortcut2 ((int) juce::CharacterFunctions::toLowerCase (button2[0]), 0, 0);
+            if (shortcut1 == shortcut2)
+                shortcut2 = juce::KeyPress();
+
+            if (numButtons == 2)
+            {
+                box->addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), shortcut1);
+                box->addButton (button2, 0, juce::KeyPress (juce::KeyPress::escapeKey), shortcut2);
+            }
+            else if (numButtons == 3)
+            {
+                box->addButton (button1, 1, shortcut1);
+                box->addButton (button2, 2, shortcut2);
+                box->addButton (button3, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+            }
+        }
+
+        box->setBounds (box->getBounds().withSizeKeepingCentre (box->getWidth() + 50, box->getHeight() + 50));
+        for (auto* child : box->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                button->setBounds (button->getBounds() + juce::Point<int> (25, 40));
+
+        return box;
     }
 } // namespace zeltra::LookAndFeel

@@ -56,6 +56,11 @@ namespace zeltra::LookAndFeel
         int getTabButtonBestWidth (juce::TabBarButton&, int tabDepth) override;
         void drawTabButton (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
 
+        /** JUCE's alert box (shown where the system has no native one), but with its icon inside the box:
+        JUCE's own look draws it partly beyond the box's top and left edges. The box draws itself, so it
+        may outlive this look-and-feel. */
+        juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message, const juce::String& button1, const juce::String& button2, const juce::String& button3, juce::MessageBoxIconType iconType, int numButtons, juce::Component* associatedComponent) override;
+
         /** Where a combo box of this size draws its arrow, with its pop-up open or closed. */
         static juce::Rectangle<float> getComboBoxArrowArea (int width, int height, bool popupOpen);
 
