@@ -2,8 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
-#include <string_view>
 
 namespace varo::test
 {
