@@ -115,10 +115,9 @@ bool VaroAudioProcessorEditor::passesSettingsGate()
     if (! zeltra::Settings::Manager::initialised (parameters, optionMaps, settingsManager, zeltra::Settings::Manager::Rows::whenShown))
         return false;
 
-    if (! settingsFile.existsAsFile())
-        return false;
-
-    const auto document = juce::XmlDocument::parse (settingsFile);
+    // Read as every other read of the file is: a FIFO, a device, an oversized or deeply nested file or
+    // one with a document type gives the message rather than a hung or crashed host.
+    const auto document = zeltra::File::parseXmlFile (settingsFile);
     if (document == nullptr)
         return false;
 

@@ -8,6 +8,7 @@
 #include "search/zeltra_Search.cpp"
 #include "binary/zeltra_BinaryDataRaw.cpp"
 #include "svg/zeltra_SVG.cpp"
+#include "svg/zeltra_SVGOutsideInput.cpp"
 #include "svg/zeltra_SVGSourceGenerator.cpp"
 #include "data/zeltra_ValueTree.cpp"
 #include "file/zeltra_File.cpp"

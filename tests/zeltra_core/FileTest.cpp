@@ -1,7 +1,11 @@
 #include <HostWorkerThread.h>
 #include "TemporaryHome.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -71,6 +75,59 @@ namespace
         const auto large = root.getChildFile ("large.xml");
         ASSERT_TRUE (large.replaceWithText ("<A b=\"" + juce::String::repeatedString ("x", (int) zeltra::File::maximumDocumentSize) + "\"/>"));
         EXPECT_EQ (zeltra::File::parseXmlFile (large), nullptr);
+    }
+
+    // A name that turns into a FIFO between a look at it and its opening: the reader must check what it
+    // opened. The FIFO's writer side answers every reader that opened it, so a reader that took the FIFO
+    // for the file returns the FIFO's text instead of blocking for good.
+    TEST_F (TemporaryHome, ANameSwappedForAFifoIsNeverReadAsTheFile)
+    {
+        const auto regular = root.getChildFile ("regular.xml");
+        ASSERT_TRUE (regular.replaceWithText ("<REGULAR/>"));
+        const auto fifo = root.getChildFile ("fifo.xml");
+        ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        const auto name = root.getChildFile ("settings.xml");
+        ASSERT_EQ (::symlink (regular.getFullPathName().toRawUTF8(), name.getFullPathName().toRawUTF8()), 0);
+
+        std::atomic<bool> readerDone { false };
+        std::thread swapper ([&] {
+            // Each link is made aside and renamed over the name, so the name always exists.
+            for (int i = 0; ! readerDone; ++i)
+            {
+                const auto aside = root.getChildFile ("aside").getFullPathName();
+                const auto& target = (i & 1) != 0 ? fifo : regular;
+                ::unlink (aside.toRawUTF8());
+                if (::symlink (target.getFullPathName().toRawUTF8(), aside.toRawUTF8()) == 0)
+                    ::rename (aside.toRawUTF8(), name.getFullPathName().toRawUTF8());
+            }
+        });
+
+        // A reader that lets go of the FIFO between the writer's open and its write must not end the test.
+        const auto previousPipeHandler = std::signal (SIGPIPE, SIG_IGN);
+        std::atomic<int> fifoTexts { 0 };
+        std::thread reader ([&] {
+            for (int i = 0; i < 20000; ++i)
+                if (zeltra::File::readRegularFile (name).value_or (juce::String()).contains ("FIFO"))
+                    ++fifoTexts;
+            readerDone = true;
+        });
+
+        while (! readerDone)
+        {
+            const auto writer = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+            {
+                [[maybe_unused]] const auto written = ::write (writer, "<FIFO/>", 7);
+                ::close (writer);
+            }
+            std::this_thread::yield();
+        }
+
+        reader.join();
+        swapper.join();
+        std::signal (SIGPIPE, previousPipeHandler);
+        EXPECT_EQ (fifoTexts.load(), 0);
+        EXPECT_EQ (zeltra::File::readRegularFile (regular).value_or (juce::String()), "<REGULAR/>");
     }
 
     TEST_F (TemporaryHome, DocumentTypesAndEntitiesAreRefused)

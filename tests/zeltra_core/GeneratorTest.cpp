@@ -1,3 +1,4 @@
+#include <CppLiterals.h>
 #include <gtest/gtest.h>
 #include <zeltra_core/zeltra_core.h>
 
@@ -166,6 +167,63 @@ namespace
         EXPECT_EQ (SVG::getRawLiteralDelimiter ("x)ZeltraSVG\"y"), "ZeltraSVG0");
         EXPECT_EQ (SVG::getRawLiteralDelimiter (")ZeltraSVG\" )ZeltraSVG0\" )ZeltraSVG2\""), "ZeltraSVG1");
         EXPECT_TRUE (SVG::toRawStringLiteral ("a)ZeltraSVG\"b").startsWith ("\n        R\"ZeltraSVG0(\n"));
+    }
+
+    // What the character literals of a member array hold, up to its terminating 0.
+    juce::String decodeCharArray (const juce::String& code)
+    {
+        const std::string text (code.fromFirstOccurrenceOf ("{", false, false).toRawUTF8());
+        std::string bytes;
+        for (size_t i = text.find ('\''); i != std::string::npos; i = text.find ('\'', i + 1))
+        {
+            char c = text[++i];
+            if (c == '\\')
+            {
+                c = text[++i];
+                if (c == 'x')
+                {
+                    c = static_cast<char> (std::stoi (text.substr (i + 1, 2), nullptr, 16));
+                    i += 2;
+                }
+            }
+            bytes += c;
+            ++i; // the closing quote
+        }
+        return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+    }
+
+    TEST (GeneratorLiterals, TheDelimiterOfALongTextFullOfClosingSequencesIsFoundInOnePass)
+    {
+        // 2.4 MB holding 200 000 closing sequences: searched afresh for each, as before, it took hours.
+        const auto text = juce::String::repeatedString (")ZeltraSVG\" )ZeltraSVG0\" ", 100000);
+        EXPECT_EQ (SVG::getRawLiteralDelimiter (text), "ZeltraSVG1");
+        EXPECT_EQ (SVG::getRawLiteralDelimiter (text + ")ZeltraSVG1\")ZeltraSVG00000001\""), "ZeltraSVG2");
+        EXPECT_EQ (SVG::getRawLiteralDelimiter (")ZeltraSVG\" )ZeltraSVG123456789\""), "ZeltraSVG0") << "numbers too long for a delimiter take nothing";
+    }
+
+    TEST (GeneratorLiterals, ADrawingTooLongForOneLiteralIsHeldInAnArray)
+    {
+        const auto path = juce::String::repeatedString ("L1 2 ", 16000) + juce::String::fromUTF8 ("\" \\ ' \xc3\xa4");
+        const auto svg = SVG::parseDrawing ("<svg width=\"4\" version=\"1.1\" style=\"x\"><path d=\"M0 0 " + path.replace ("\"", "&quot;") + "\"/></svg>");
+        ASSERT_NE (svg, nullptr);
+        const auto text = SVG::toEmbeddableText (svg.get());
+        ASSERT_FALSE (SVG::fitsOneLiteral (text));
+
+        EXPECT_GT (varo::test::CppLiterals (SVG::toRawStringLiteral (text)).longestJoined, (size_t) SVG::maximumJoinedLiteralBytes) << "the pieces alone would not build";
+        EXPECT_EQ (SVG::createLiteral (svg.get()), "");
+
+        const auto member = SVG::createImageMember ("normalImage", svg.get());
+        EXPECT_TRUE (member.startsWith ("\n    static constexpr char normalImage[]\n    {"));
+        EXPECT_EQ (varo::test::CppLiterals (member).runs, 0u);
+        EXPECT_EQ (decodeCharArray (member), text);
+        EXPECT_EQ (SVG::createImageMember ("not valid", svg.get()), "");
+
+        const auto lines = SVG::createParsePathLines (svg.get());
+        ASSERT_EQ (lines.size(), 1);
+        const varo::test::CppLiterals literals (lines[0]);
+        EXPECT_GT (literals.runs, 1u);
+        EXPECT_LE (literals.longestJoined, (size_t) SVG::maximumJoinedLiteralBytes);
+        EXPECT_EQ (decodeLiterals (lines[0]), "M0 0 " + path);
     }
 
     TEST (GeneratorLiterals, LongTextsBecomeSeveralLiterals)

@@ -38,6 +38,34 @@ namespace
         EXPECT_EQ (services.getSpecialLocation (juce::File::userMusicDirectory), home.getChildFile ("Klang"));
     }
 
+    // The list is outside input: whatever stands in its place, the folders fall back to the home's own.
+    TEST_F (TemporaryHome, AnUnreadableDesktopFolderListGivesTheUsualFolders)
+    {
+        const auto pointsToKlang = juce::String ("XDG_MUSIC_DIR=\"$HOME/Klang\"\n");
+        const std::vector<std::pair<const char*, std::function<void (const juce::File&)>>> cases {
+            { "a FIFO", [] (const juce::File& list) { ASSERT_EQ (::mkfifo (list.getFullPathName().toRawUTF8(), 0600), 0); } },
+            { "a link to /dev/zero", [] (const juce::File& list) { ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (list, true)); } },
+            { "larger than a folder list", [&] (const juce::File& list) { ASSERT_TRUE (list.replaceWithText (pointsToKlang + juce::String::repeatedString ("#", 100 * 1024))); } },
+            { "a relative folder", [] (const juce::File& list) { ASSERT_TRUE (list.replaceWithText ("XDG_MUSIC_DIR=\"Klang\"\n")); } },
+        };
+
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            SCOPED_TRACE (cases[i].first);
+            // A home of its own for each case, since each home's answers are kept.
+            const auto caseHome = home.getChildFile ("case" + juce::String ((int) i));
+            ASSERT_TRUE (caseHome.getChildFile ("Klang").createDirectory().wasOk());
+            ASSERT_TRUE (caseHome.getChildFile (".config").createDirectory().wasOk());
+            cases[i].second (caseHome.getChildFile (".config/user-dirs.dirs"));
+            ::setenv ("HOME", caseHome.getFullPathName().toRawUTF8(), 1);
+
+            const auto& services = zeltra::Platform::get();
+            EXPECT_EQ (services.getSpecialLocation (juce::File::userMusicDirectory), caseHome.getChildFile ("Music"));
+            EXPECT_EQ (services.getSpecialLocation (juce::File::userDocumentsDirectory), caseHome.getChildFile ("Documents"));
+        }
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
     TEST (PlatformServices, ScopesRestoreTheServicesTheyReplaced)
     {
         auto& defaults = zeltra::Platform::get();

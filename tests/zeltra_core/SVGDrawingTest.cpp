@@ -157,6 +157,87 @@ namespace
         EXPECT_EQ (zeltra::SVG::toEmbeddableText (unstyled.get()), "<svg width=\"24\"") << "without a style everything after version goes";
     }
 
+    const juce::String onePixelPNG { "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==" };
+
+    juce::uint32 crc32 (const juce::uint8* bytes, size_t size)
+    {
+        juce::uint32 crc = 0xffffffffu;
+        for (size_t i = 0; i < size; ++i)
+        {
+            crc ^= bytes[i];
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    }
+
+    // The start of a PNG whose header chunk (checksum and all) declares the size; no pixels follow.
+    juce::String pngClaiming (juce::uint32 width, juce::uint32 height)
+    {
+        juce::MemoryOutputStream png;
+        png.write ("\x89PNG\r\n\x1a\n", 8);
+        const juce::uint8 chunk[] = { 'I', 'H', 'D', 'R', (juce::uint8) (width >> 24), (juce::uint8) (width >> 16), (juce::uint8) (width >> 8), (juce::uint8) width, (juce::uint8) (height >> 24), (juce::uint8) (height >> 16), (juce::uint8) (height >> 8), (juce::uint8) height, 8, 6, 0, 0, 0 };
+        png.writeIntBigEndian (13);
+        png.write (chunk, sizeof (chunk));
+        png.writeIntBigEndian ((int) crc32 (chunk, sizeof (chunk)));
+        return "data:image/png;base64," + juce::Base64::toBase64 (png.getData(), png.getDataSize());
+    }
+
+    juce::String gifClaiming (int width, int height)
+    {
+        const juce::uint8 gif[] = { 'G', 'I', 'F', '8', '9', 'a', (juce::uint8) width, (juce::uint8) (width >> 8), (juce::uint8) height, (juce::uint8) (height >> 8), 0, 0, 0, ';' };
+        return "data:image/png;base64," + juce::Base64::toBase64 (gif, sizeof (gif));
+    }
+
+    juce::String jpegClaiming (int width, int height)
+    {
+        const juce::uint8 jpeg[] = { 0xff, 0xd8, 0xff, 0xe0, 0, 4, 'J', 'F', 0xff, 0xc0, 0, 11, 8, (juce::uint8) (height >> 8), (juce::uint8) height, (juce::uint8) (width >> 8), (juce::uint8) width, 1, 1, 0x11, 0, 0xff, 0xd9 };
+        return "data:image/jpeg;base64," + juce::Base64::toBase64 (jpeg, sizeof (jpeg));
+    }
+
+    // An image the drawable parser would allocate in full: what it claims, or what it is scaled to.
+    struct ImageCase
+    {
+        const char* name;
+        juce::String attributes;
+        bool kept;
+    };
+
+    void PrintTo (const ImageCase& c, std::ostream* os) { *os << c.name; }
+
+    class DrawingImages : public ::testing::TestWithParam<ImageCase>
+    {};
+
+    TEST_P (DrawingImages, AreKeptOnlyAtABoundedSize)
+    {
+        const auto& c = GetParam();
+        const auto text = "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" height=\"10\"><rect width=\"1\" height=\"1\"/><image " + c.attributes + "/></svg>";
+
+        const auto svg = zeltra::SVG::parseDrawing (text);
+        ASSERT_NE (svg, nullptr);
+        EXPECT_EQ (svg->getChildByName ("image") != nullptr, c.kept);
+
+        const auto drawable = zeltra::SVG::createDrawable (text.toRawUTF8());
+        ASSERT_NE (drawable, nullptr);
+        const auto own = juce::parseXML (text);
+        paint ([&own] (juce::Graphics& g) { zeltra::SVG::draw (g, *own, { 0, 0, 100, 100 }); });
+    }
+
+    INSTANTIATE_TEST_SUITE_P (SVG,
+                              DrawingImages,
+                              ::testing::Values (ImageCase { "SmallPicture", "width=\"10\" height=\"10\" xlink:href=\"" + onePixelPNG + "\"", true },
+                                                 ImageCase { "PictureAtItsOwnSize", "xlink:href=\"" + onePixelPNG + "\"", true },
+                                                 ImageCase { "LargestSide", "width=\"4096\" height=\"1\" xlink:href=\"" + onePixelPNG + "\"", true },
+                                                 ImageCase { "ScaledTo100000", "width=\"100000\" height=\"100000\" xlink:href=\"" + onePixelPNG + "\"", false },
+                                                 ImageCase { "ScaledToANumberTooLarge", "width=\"1e40\" height=\"1\" xlink:href=\"" + onePixelPNG + "\"", false },
+                                                 ImageCase { "ScaledToNothing", "width=\"-5\" height=\"1\" xlink:href=\"" + onePixelPNG + "\"", false },
+                                                 ImageCase { "PNGClaiming100000", "xlink:href=\"" + pngClaiming (100000, 100000) + "\"", false },
+                                                 ImageCase { "PNGClaiming100000ScaledDown", "width=\"10\" height=\"10\" xlink:href=\"" + pngClaiming (100000, 100000) + "\"", false },
+                                                 ImageCase { "GIFClaiming65535", "xlink:href=\"" + gifClaiming (65535, 65535) + "\"", false },
+                                                 ImageCase { "JPEGClaiming60000", "xlink:href=\"" + jpegClaiming (60000, 60000) + "\"", false },
+                                                 ImageCase { "UnknownPicture", "xlink:href=\"data:image/png;base64,AAAA\"", false }),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
     struct ReadCase
     {
         const char* name;
@@ -175,16 +256,92 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (SVG, DrawingsFromOutside, ::testing::Values (ReadCase { "Plain", "<svg><rect/></svg>", true }, ReadCase { "PublicDocumentType", "<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n<svg/>", true }, ReadCase { "InternalSubset", "<!DOCTYPE svg [<!ENTITY a \"aaaa\">]><svg>&a;</svg>", false }, ReadCase { "SystemEntity", "<!DOCTYPE svg SYSTEM \"file:///etc/passwd\"><!ENTITY x SYSTEM \"/etc/passwd\"><svg/>", false }, ReadCase { "TwoDocumentTypes", "<!DOCTYPE svg><!DOCTYPE svg><svg/>", false }, ReadCase { "Unterminated", "<!DOCTYPE svg", false }, ReadCase { "DeeplyNested", juce::String::repeatedString ("<g>", 100000) + juce::String::repeatedString ("</g>", 100000), false }), [] (const auto& info) { return std::string (info.param.name); });
 
+    // References the drawable parser follows by recursion: a cycle never ends, a long chain or one that
+    // multiplies would take the host's stack or time. Each accepted drawing must also build.
+    struct ReferenceCase
+    {
+        const char* name;
+        juce::String body;
+        bool accepted;
+    };
+
+    void PrintTo (const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+    class DrawingReferences : public ::testing::TestWithParam<ReferenceCase>
+    {};
+
+    juce::String useChain (int length)
+    {
+        juce::String body ("<defs><rect id=\"u0\" width=\"5\" height=\"5\"/>");
+        for (int i = 1; i <= length; ++i)
+            body << "<use id=\"u" << i << "\" xlink:href=\"#u" << (i - 1) << "\"/>";
+        return body + "</defs><use xlink:href=\"#u" + juce::String (length) + "\"/>";
+    }
+
+    // Every level uses the one below ten times: a million elements from a few hundred bytes.
+    juce::String useFanOut (int levels)
+    {
+        juce::String body ("<defs><rect id=\"g0\" width=\"1\" height=\"1\"/>");
+        for (int level = 1; level <= levels; ++level)
+        {
+            body << "<g id=\"g" << level << "\">";
+            for (int i = 0; i < 10; ++i)
+                body << "<use xlink:href=\"#g" << (level - 1) << "\"/>";
+            body << "</g>";
+        }
+        return body + "</defs><use xlink:href=\"#g" + juce::String (levels) + "\"/>";
+    }
+
+    TEST_P (DrawingReferences, FormNoCycleAndNoLongChain)
+    {
+        const auto& c = GetParam();
+        const auto text = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" height=\"10\">" + c.body + "</svg>";
+
+        EXPECT_EQ (zeltra::SVG::parseDrawing (text) != nullptr, c.accepted);
+        EXPECT_EQ (zeltra::SVG::createDrawable (text.toRawUTF8()) != nullptr, c.accepted);
+
+        // Parsed by other means and drawn: refused the same way, drawing nothing.
+        const auto own = juce::parseXML (text);
+        ASSERT_NE (own, nullptr);
+        const auto image = paint ([&own] (juce::Graphics& g) { zeltra::SVG::draw (g, *own, { 0, 0, 100, 100 }); });
+        if (! c.accepted)
+        {
+            EXPECT_EQ (image.getPixelAt (50, 50).getAlpha(), 0);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (
+        SVG,
+        DrawingReferences,
+        ::testing::Values (
+            ReferenceCase { "Plain", "<rect width=\"10\" height=\"10\"/>", true },
+            ReferenceCase { "ShortUseChain", useChain (3), true },
+            ReferenceCase { "GradientFillAndClip",
+                            "<defs><linearGradient id=\"f\" xlink:href=\"#s\"/><linearGradient id=\"s\"><stop offset=\"0\"/></linearGradient>"
+                            "<clipPath id=\"c\"><rect width=\"5\" height=\"5\"/></clipPath></defs>"
+                            "<rect width=\"10\" height=\"10\" fill=\"url(#f)\" style=\"clip-path: url(#c)\"/>",
+                            true },
+            ReferenceCase { "UseOfItself", "<use id=\"u\" xlink:href=\"#u\"/>", false },
+            ReferenceCase { "UsesOfEachOther", "<use id=\"a\" xlink:href=\"#b\"/><use id=\"b\" xlink:href=\"#a\"/>", false },
+            ReferenceCase { "ClipInsideItsOwnClipPath", "<clipPath id=\"c\"><g><rect width=\"1\" height=\"1\" clip-path=\"url(#c)\"/></g></clipPath><rect width=\"5\" height=\"5\" clip-path=\"url(#c)\"/>", false },
+            ReferenceCase { "ClipInheritedByItsOwnClipPath", "<g clip-path=\"url(#c)\"><clipPath id=\"c\"><g><rect width=\"1\" height=\"1\"/></g></clipPath><rect width=\"5\" height=\"5\"/></g>", false },
+            ReferenceCase { "ClipInAStyleList", "<clipPath id=\"c\"><g><rect width=\"1\" height=\"1\" style=\"fill:red; clip-path:url( #c )\"/></g></clipPath><rect width=\"5\" height=\"5\" clip-path=\"url(#c)\"/>", false },
+            ReferenceCase { "ClipInAClassStyle", "<style>.k { clip-path: url(#c) }</style><clipPath id=\"c\"><g><rect class=\"k\" width=\"1\" height=\"1\"/></g></clipPath><rect class=\"k\" width=\"5\" height=\"5\"/>", false },
+            ReferenceCase { "LongUseChain", useChain (zeltra::SVG::maximumReferenceChain + 2), false },
+            ReferenceCase { "UsesThatMultiply", useFanOut (6), false }),
+        [] (const auto& info) { return std::string (info.param.name); });
+
     TEST (SVGDrawing, ImageLinksToFilesAreDropped)
     {
         const auto svg = zeltra::SVG::parseDrawing ("<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"><g><image xlink:href=\"/etc/passwd\" href=\"x.png\"/></g>"
-                                                    "<image xlink:href=\"data:image/png;base64,AAAA\"/><use xlink:href=\"#a\"/></svg>");
+                                                    "<image xlink:href=\""
+                                                    + onePixelPNG + "\"/><use xlink:href=\"#a\"/></svg>");
         ASSERT_NE (svg, nullptr);
 
         const auto* linked = svg->getChildElement (0)->getChildElement (0);
         EXPECT_FALSE (linked->hasAttribute ("xlink:href"));
         EXPECT_FALSE (linked->hasAttribute ("href"));
-        EXPECT_EQ (svg->getChildElement (1)->getStringAttribute ("xlink:href"), "data:image/png;base64,AAAA");
+        EXPECT_EQ (svg->getChildElement (1)->getStringAttribute ("xlink:href"), onePixelPNG);
         EXPECT_EQ (svg->getChildElement (2)->getStringAttribute ("xlink:href"), "#a") << "references inside the drawing stay";
 
         // The same for an element the caller parsed itself.

@@ -190,6 +190,29 @@ namespace
         EXPECT_EQ (pages.first[Ids::id], juce::var ("A2"));
     }
 
+    // Children of several types in any order: each pairs with the live child of its own type and rank.
+    TEST (ValueTreeMerge, PairsTheNthChildOfEachTypeWhateverTheOrder)
+    {
+        juce::ValueTree live ("STATE");
+        for (const auto& [type, id] : { std::pair { "PARAM", "a" }, { "PAGE", "x" }, { "PARAM", "b" } })
+            live.appendChild (node (type, id), nullptr);
+        const juce::ValueTree liveNodes[] { live.getChild (0), live.getChild (1), live.getChild (2) };
+
+        juce::ValueTree saved ("STATE");
+        for (const auto& [type, id] : { std::pair { "PAGE", "x2" }, { "PARAM", "a2" }, { "PARAM", "b2" }, { "PARAM", "c2" }, { "PAGE", "y2" } })
+            saved.appendChild (node (type, id), nullptr);
+
+        EXPECT_TRUE (zeltra::ValueTree::merge (live, saved));
+        ASSERT_EQ (live.getNumChildren(), 5);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (live.getChild (i), liveNodes[i]);
+        EXPECT_EQ (liveNodes[0][Ids::id], juce::var ("a2"));
+        EXPECT_EQ (liveNodes[1][Ids::id], juce::var ("x2"));
+        EXPECT_EQ (liveNodes[2][Ids::id], juce::var ("b2"));
+        EXPECT_EQ (live.getChild (3)[Ids::id], juce::var ("c2"));
+        EXPECT_EQ (live.getChild (4)[Ids::id], juce::var ("y2"));
+    }
+
     TEST (ValueTreeMerge, RefusesAForeignRootType)
     {
         Pages pages;

@@ -92,6 +92,27 @@ namespace
         EXPECT_EQ (table, (Search::Results { { 0, "gain: level" }, { Search::valueMatchPenalty + 6, "trim: input gain" } }));
     }
 
+    // Every candidate that distance ranking keeps holds the query, so its score is the full table's.
+    TEST (Search, DistanceScoresAreTheEditDistanceOfTheFoldedTexts)
+    {
+        const Search::Candidates candidates { "hpf", "HPF slope", "x hpf x", "hpfhpf", "a\xc3\xa9hpf" };
+        for (const auto& [score, text] : Search::byDistance ("Hpf", candidates))
+            EXPECT_EQ (score, Search::getEditDistance ("hpf", Search::toLowerCase (text))) << text;
+        EXPECT_EQ (Search::byDistance ("Hpf", candidates).size(), candidates.size());
+    }
+
+    // A long query in a long text: the full table would be 10^11 cells.
+    TEST (Search, DistanceRankingOfLongTextsIsBounded)
+    {
+        const auto query = std::string (50000, 'q');
+        const auto candidate = std::string (1000000, 'a') + query + std::string (1000000, 'b');
+        const Search::Entries entries { { "key", candidate } };
+
+        EXPECT_EQ (Search::byDistance (query, Search::Candidates { candidate }), (Search::Results { { 2000000, candidate } }));
+        ASSERT_EQ (Search::byDistance (query, entries).size(), 1u);
+        EXPECT_EQ (Search::byDistance (query, entries)[0].first, 2000000 + Search::valueMatchPenalty);
+    }
+
     TEST (Search, NonAsciiQueriesMatchByteForByte)
     {
         const Search::Candidates candidates { "Pr\xc3\xa9sence", "PR\xc3\x89SENCE" };

@@ -250,27 +250,27 @@ namespace zeltra
         // The n-th child of a type merges into the target's n-th child of that type, so live nodes and
         // everything bound to them stay; source children without a partner are appended, target children
         // without one are kept.
-        std::unordered_map<juce::String, int> seen;
+        // The target's children of each type are listed once, so pairing takes one pass over each side
+        // and stays linear in the number of children of a type. Appended children are never partners.
+        struct Partners
+        {
+            std::vector<juce::ValueTree> children;
+            size_t used = 0;
+        };
+        std::unordered_map<juce::String, Partners> partners;
+
+        for (const auto& child : target)
+            partners[child.getType().toString()].children.push_back (child);
 
         for (const auto& child : source)
         {
-            const auto occurrence = seen[child.getType().toString()]++;
-            auto partner = nthChildOfType (target, child.getType(), occurrence);
+            auto& ofType = partners[child.getType().toString()];
 
-            if (partner.isValid())
-                mergeInto (partner, child);
+            if (ofType.used < ofType.children.size())
+                mergeInto (ofType.children[ofType.used++], child);
             else
                 target.appendChild (child.createCopy(), nullptr);
         }
-    }
-
-    juce::ValueTree ValueTree::nthChildOfType (const juce::ValueTree& node, const juce::Identifier& type, int n)
-    {
-        for (const auto& child : node)
-            if (child.hasType (type) && n-- == 0)
-                return child;
-
-        return {};
     }
 
     void ValueTree::attach (ValueTree& owner, juce::Component* component, juce::UndoManager*)

@@ -107,7 +107,6 @@ namespace zeltra
         static void bindToProperty (juce::Value& value, juce::ValueTree node, const juce::Identifier& property, juce::UndoManager* undoManager);
         static void attachChildren (juce::ValueTree& tree, juce::ValueTree& node, juce::Component& component, ValueTree* listener, juce::UndoManager* undoManager);
         static void mergeInto (juce::ValueTree& target, const juce::ValueTree& source);
-        static juce::ValueTree nthChildOfType (const juce::ValueTree& node, const juce::Identifier& type, int n);
 
         // Controls may die before their owner: their values then remove the listener themselves.
         std::vector<juce::Component::SafePointer<juce::Component>> listenedControls;

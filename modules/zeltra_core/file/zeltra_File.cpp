@@ -1,6 +1,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#if ! JUCE_WINDOWS
+    #include <cerrno>
+    #include <fcntl.h>
+    #include <unistd.h>
+#endif
+
 namespace zeltra
 {
     namespace
@@ -239,6 +245,8 @@ namespace zeltra
 
     std::optional<juce::String> File::readRegularFile (const juce::File& file, juce::int64 maxBytes)
     {
+#if JUCE_WINDOWS
+        // No FIFOs or devices live among a Windows user's files, so looking first is enough there.
         juce::int64 size = 0;
         if (! statRegularFile (file, size) || size > maxBytes)
             return std::nullopt;
@@ -251,6 +259,52 @@ namespace zeltra
         juce::MemoryBlock bytes;
         if (stream.readIntoMemoryBlock (bytes, maxBytes + 1) > static_cast<size_t> (maxBytes))
             return std::nullopt;
+#else
+        const auto path = file.getFullPathName();
+        if (path.isEmpty() || maxBytes < 0)
+            return std::nullopt;
+
+        // Opened first and then looked at, so what is checked is what is read: a name swapped for a FIFO
+        // in between can no longer block. Non-blocking, so opening a FIFO returns at once.
+        const auto descriptor = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (descriptor < 0)
+            return std::nullopt;
+
+        const juce::ScopeGuard closer { [descriptor] { ::close (descriptor); } };
+
+        struct stat info
+        {};
+        if (::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode) || static_cast<juce::int64> (info.st_size) > maxBytes)
+            return std::nullopt;
+
+        // The file may grow while it is read: never read more than allowed.
+        juce::MemoryBlock bytes;
+        bytes.setSize (static_cast<size_t> (juce::jmin<juce::int64> (static_cast<juce::int64> (info.st_size), maxBytes)) + 1);
+        size_t filled = 0;
+
+        while (true)
+        {
+            if (filled == bytes.getSize())
+            {
+                if (static_cast<juce::int64> (filled) > maxBytes)
+                    return std::nullopt;
+                bytes.setSize (juce::jmin (filled * 2, static_cast<size_t> (maxBytes) + 1));
+            }
+
+            const auto got = ::read (descriptor, static_cast<char*> (bytes.getData()) + filled, bytes.getSize() - filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return std::nullopt;
+            if (got == 0)
+                break;
+            filled += static_cast<size_t> (got);
+        }
+
+        if (static_cast<juce::int64> (filled) > maxBytes)
+            return std::nullopt;
+        bytes.setSize (filled);
+#endif
 
         juce::MemoryInputStream text (bytes, false);
         return text.readEntireStreamAsString();

@@ -23,6 +23,52 @@ namespace zeltra::Platform
             }
         }
 
+        // The desktop's folder list is a small text file of lines such as XDG_MUSIC_DIR="$HOME/Music".
+        constexpr juce::int64 maximumFolderListSize = 64 * 1024;
+
+        // What JUCE reads for these, the same way, but through the capped reader: a FIFO or a device in
+        // place of the list must neither block nor fill the memory.
+        juce::File readDesktopUserFolder (juce::File::SpecialLocationType type, const juce::File& home)
+        {
+            const auto [key, fallback] = [type]() -> std::pair<const char*, const char*> {
+                switch (type)
+                {
+                    case juce::File::userDocumentsDirectory:
+                        return { "XDG_DOCUMENTS_DIR", "Documents" };
+                    case juce::File::userMusicDirectory:
+                        return { "XDG_MUSIC_DIR", "Music" };
+                    case juce::File::userMoviesDirectory:
+                        return { "XDG_VIDEOS_DIR", "Videos" };
+                    case juce::File::userPicturesDirectory:
+                        return { "XDG_PICTURES_DIR", "Pictures" };
+                    case juce::File::userDesktopDirectory:
+                        return { "XDG_DESKTOP_DIR", "Desktop" };
+                    default:
+                        return { "XDG_CONFIG_HOME", ".config" };
+                }
+            }();
+
+            if (const auto list = File::readRegularFile (home.getChildFile (".config/user-dirs.dirs"), maximumFolderListSize))
+            {
+                juce::StringArray lines;
+                lines.addLines (*list);
+
+                for (const auto& entry : lines)
+                {
+                    const auto line = entry.trimStart();
+                    if (! line.startsWith (key))
+                        continue;
+
+                    const auto path = line.replace ("$HOME", home.getFullPathName()).fromFirstOccurrenceOf ("=", false, false).trim().unquoted();
+                    if (juce::File::isAbsolutePath (path))
+                        if (const juce::File folder (path); folder.isDirectory())
+                            return folder;
+                }
+            }
+
+            return home.getChildFile (fallback);
+        }
+
         // JUCE reads the desktop's folder list (~/.config/user-dirs.dirs) for these on every call, and an
         // editor opening asked for the user folder about thirty times. Like GLib, a process reads each
         // folder once, here once per home folder. Any thread may ask.
@@ -39,7 +85,7 @@ namespace zeltra::Platform
             if (const auto found = kept.find (key); found != kept.end())
                 return found->second;
 
-            auto folder = juce::File::getSpecialLocation (type);
+            auto folder = readDesktopUserFolder (type, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
             if (kept.size() >= maximumKept)
                 kept.clear();
             kept.emplace (std::move (key), folder);

@@ -51,6 +51,15 @@ namespace zeltra::Search
             return key + ": " + value;
         }
 
+        // The edit distance from the query to a text that holds it: the extra bytes deleted, and no
+        // fewer edits can make up the difference in length. Taken instead of the full table, which
+        // costs |query| x |text|.
+        int distanceToTextHolding (const std::string& query, const std::string& text)
+        {
+            jassert (text.find (query) != std::string::npos);
+            return static_cast<int> (text.size() - query.size());
+        }
+
         void sortByScore (Results& results)
         {
             std::sort (results.begin(), results.end(), [] (const Result& a, const Result& b) { return a.first < b.first; });
@@ -147,7 +156,7 @@ namespace zeltra::Search
             const auto text = toLowerCase (candidate);
 
             if (text.find (folded) != std::string::npos)
-                results.push_back ({ getEditDistance (folded, text), candidate });
+                results.push_back ({ distanceToTextHolding (folded, text), candidate });
         }
 
         sortByScore (results);
@@ -178,12 +187,12 @@ namespace zeltra::Search
 
             if (foldedKey.find (folded) != std::string::npos)
             {
-                results.push_back ({ getEditDistance (folded, foldedKey), toEntryText (key, value) });
+                results.push_back ({ distanceToTextHolding (folded, foldedKey), toEntryText (key, value) });
                 continue;
             }
 
             if (const auto foldedValue = toLowerCase (value); foldedValue.find (folded) != std::string::npos)
-                results.push_back ({ getEditDistance (folded, foldedValue) + valueMatchPenalty, toEntryText (key, value) });
+                results.push_back ({ distanceToTextHolding (folded, foldedValue) + valueMatchPenalty, toEntryText (key, value) });
         }
 
         sortByScore (results);

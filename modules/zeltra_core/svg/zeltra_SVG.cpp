@@ -163,9 +163,11 @@ namespace zeltra::SVG
 
         auto root = File::parseXmlText (text);
 
-        if (root != nullptr)
-            removeExternalImageLinks (*root);
+        if (root == nullptr || ! hasBoundedReferences (*root))
+            return nullptr;
 
+        removeExternalImageLinks (*root);
+        dropOversizedImages (*root);
         return root;
     }
 
@@ -204,13 +206,27 @@ namespace zeltra::SVG
             return found;
         }
 
+        bool hasImage (const juce::XmlElement& element)
+        {
+            auto found = false;
+            XML::applyFunctionRecursively (const_cast<juce::XmlElement*> (&element), [&found] (juce::XmlElement* candidate) {
+                found = found || candidate->getTagNameWithoutNamespace().equalsIgnoreCase ("image");
+            });
+            return found;
+        }
+
+        // The element may not have come through parseDrawing, so it is checked as a drawing from outside.
         std::unique_ptr<juce::Drawable> createSafeDrawable (const juce::XmlElement& svg)
         {
-            if (! hasExternalImageLink (svg))
+            if (! hasBoundedReferences (svg))
+                return nullptr;
+
+            if (! hasExternalImageLink (svg) && ! hasImage (svg))
                 return juce::Drawable::createFromSVG (svg);
 
             juce::XmlElement copy (svg);
             removeExternalImageLinks (copy);
+            dropOversizedImages (copy);
             return juce::Drawable::createFromSVG (copy);
         }
 

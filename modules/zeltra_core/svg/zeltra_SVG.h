@@ -53,9 +53,33 @@ namespace zeltra::SVG
     //==============================================================================
     /** Parses a drawing that may come from outside. The one plain public document type declaration that
         drawing programs write (no internal subset, no entity) is dropped; any other declaration, entity
-        definition or nesting deeper than File::maximumElementDepth gives null. Image links other than
-        "data:" URLs are removed, since the drawable parser would open the files they name. Any thread. */
+        definition or nesting deeper than File::maximumElementDepth gives null, and so do references
+        that hasBoundedReferences refuses. Image links other than "data:" URLs are removed, since the
+        drawable parser would open the files they name, and so are images dropOversizedImages drops.
+        Any thread. */
     std::unique_ptr<juce::XmlElement> parseDrawing (const juce::String& svgText);
+
+    /** The longest chain of references (a "use" or "xlink:href" to "#id", a url(#id) in a style) that a
+        drawing from outside may hold; the drawable parser follows each by recursion. */
+    inline constexpr int maximumReferenceChain = 8;
+
+    /** The most elements the drawable parser may meet in a drawing from outside, each reference counted
+        with everything it brings in, so that references multiplying each other cannot stall it. */
+    inline constexpr juce::uint64 maximumExpandedElements = 200000;
+
+    /** The largest width or height in pixels of an image a drawing from outside may embed or scale an
+        image to; the drawable parser allocates the whole image first. */
+    inline constexpr int maximumImageSide = 4096;
+
+    /** Whether the drawing's references form no cycle, no chain longer than maximumReferenceChain and
+        no expansion beyond maximumExpandedElements, counted conservatively: a reference that the drawable
+        parser might follow counts. Linear in the drawing's size. Any thread. */
+    bool hasBoundedReferences (const juce::XmlElement& svg);
+
+    /** Removes every "image" element whose width or height is not a number from 1 to maximumImageSide,
+        or whose embedded picture does not declare a size within maximumImageSide both ways (read from its
+        PNG, GIF or JPEG header). Any thread. */
+    void dropOversizedImages (juce::XmlElement& svg);
 
     /** Reads a drawing file of at most File::maximumDocumentSize bytes as parseDrawing does; null when it
         cannot be read. Any thread. */

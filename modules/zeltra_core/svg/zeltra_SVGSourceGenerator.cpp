@@ -159,27 +159,27 @@ namespace zeltra::SVG
             return pieces;
         }
 
-        void appendEscaped (juce::String& out, unsigned char byte)
+        void appendEscaped (std::string& out, unsigned char byte)
         {
             switch (byte)
             {
                 case '"':
-                    out << "\\\"";
+                    out += "\\\"";
                     return;
                 case '\\':
-                    out << "\\\\";
+                    out += "\\\\";
                     return;
                 case '?':
-                    out << "\\?";
+                    out += "\\?";
                     return; // never part of a trigraph
                 case '\n':
-                    out << "\\n";
+                    out += "\\n";
                     return;
                 case '\r':
-                    out << "\\r";
+                    out += "\\r";
                     return;
                 case '\t':
-                    out << "\\t";
+                    out += "\\t";
                     return;
                 default:
                     break;
@@ -187,13 +187,13 @@ namespace zeltra::SVG
 
             if (byte >= 0x20 && byte < 0x7f)
             {
-                out << static_cast<char> (byte);
+                out += static_cast<char> (byte);
                 return;
             }
 
             // Always three octal digits, so that a digit after it can never join the escape.
             const char octal[] = { '\\', static_cast<char> ('0' + ((byte >> 6) & 7)), static_cast<char> ('0' + ((byte >> 3) & 7)), static_cast<char> ('0' + (byte & 7)), 0 };
-            out << octal;
+            out += octal;
         }
 
         const juce::String strokedPathTemplate { "\n\t\t<path %%pathId%% d=\"%%path%%\" style=\"fill:none;stroke:%%colour%%;stroke-width:%%width%%px;\"/>\n" };
@@ -269,47 +269,91 @@ namespace zeltra::SVG
 
     juce::String toStringLiteral (const juce::String& text, const juce::String& separator)
     {
-        juce::StringArray pieces;
-        juce::String current ("\"");
-        const auto* bytes = text.toRawUTF8();
+        // Built as bytes: a juce::String would be measured and regrown once per byte.
+        const std::string_view bytes (text.toRawUTF8());
+        const std::string_view join (separator.toRawUTF8());
+        std::string out ("\"");
+        out.reserve (bytes.size() + bytes.size() / 8 + 16);
+        size_t pieceBytes = 1;
 
-        for (auto i = 0; bytes[i] != 0; ++i)
+        for (const auto byte : bytes)
         {
-            if (current.length() >= maximumLiteralPieceBytes)
+            if (pieceBytes >= (size_t) maximumLiteralPieceBytes)
             {
-                pieces.add (current + "\"");
-                current = "\"";
+                out.append ("\"").append (join).append ("\"");
+                pieceBytes = 1;
             }
 
-            appendEscaped (current, static_cast<unsigned char> (bytes[i]));
+            const auto before = out.size();
+            appendEscaped (out, static_cast<unsigned char> (byte));
+            pieceBytes += out.size() - before;
         }
 
-        pieces.add (current + "\"");
-        return pieces.joinIntoString (separator);
+        out.push_back ('"');
+        return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
+    }
+
+    bool fitsOneLiteral (const juce::String& text)
+    {
+        // Room for the line breaks the literal templates add around the text and the terminating NUL.
+        return text.getNumBytesAsUTF8() + 16 <= (size_t) maximumJoinedLiteralBytes;
+    }
+
+    juce::String toStringExpression (const juce::String& text)
+    {
+        if (fitsOneLiteral (text))
+            return toStringLiteral (text);
+
+        // Each group is joined by the compiler into one literal below the limit; the groups are joined
+        // at run time.
+        juce::StringArray groups;
+        for (const auto& group : splitIntoPieces (text, maximumLiteralPieceBytes * literalPiecesPerGroup))
+            groups.add ("juce::String::fromUTF8 (" + toStringLiteral (group) + ")");
+
+        return "(" + groups.joinIntoString ("\n\t\t\t+ ") + ")";
     }
 
     juce::String getRawLiteralDelimiter (const juce::String& text)
     {
-        const auto closes = [&text] (const juce::String& delimiter) { return text.contains (")" + delimiter + "\""); };
+        const std::string_view bytes (text.toRawUTF8());
+        const auto marker = ")" + std::string (defaultDelimiter.toRawUTF8());
 
-        if (! closes (defaultDelimiter))
-            return defaultDelimiter;
+        // Every number the text puts between ")ZeltraSVG" and a quote, found in one pass.
+        std::vector<bool> taken;
+        auto closesDefault = false;
 
-        // Every number the text uses after ")ZeltraSVG", found in one pass, so the choice is linear.
-        std::set<int> taken;
-        const auto marker = ")" + defaultDelimiter;
-        for (auto at = text.indexOf (marker); at >= 0; at = text.indexOf (at + 1, marker))
+        for (auto at = bytes.find (marker); at != std::string_view::npos; at = bytes.find (marker, at + 1))
         {
-            const auto digits = text.substring (at + marker.length()).initialSectionContainingOnly ("0123456789");
-            if (digits.isNotEmpty() && digits.length() <= 7 && text[at + marker.length() + digits.length()] == '"')
-                taken.insert (digits.getIntValue());
+            auto end = at + marker.size();
+            while (end < bytes.size() && end - (at + marker.size()) <= 7 && bytes[end] >= '0' && bytes[end] <= '9')
+                ++end;
+
+            if (end >= bytes.size() || bytes[end] != '"')
+                continue;
+
+            const auto digits = bytes.substr (at + marker.size(), end - at - marker.size());
+            if (digits.empty())
+            {
+                closesDefault = true;
+                continue;
+            }
+            if (digits.size() > 7)
+                continue;
+
+            const auto number = (size_t) std::stoi (std::string (digits));
+            if (number >= taken.size())
+                taken.resize (number + 1, false);
+            taken[number] = true;
         }
 
-        auto number = 0;
-        while (taken.count (number) > 0 && number < maximumDelimiterNumber)
+        if (! closesDefault)
+            return defaultDelimiter;
+
+        size_t number = 0;
+        while (number < taken.size() && taken[number] && number < (size_t) maximumDelimiterNumber)
             ++number;
 
-        return defaultDelimiter + juce::String (number);
+        return defaultDelimiter + juce::String ((int) number);
     }
 
     juce::String toRawStringLiteral (const juce::String& text)
@@ -319,6 +363,36 @@ namespace zeltra::SVG
         const auto join = ")" + delimiter + "\"\n        R\"" + delimiter + "(";
 
         return fillTemplate (Template::Ptr::literal.replace (defaultDelimiter, delimiter), { { "filtered", pieces.joinIntoString (join) } });
+    }
+
+    juce::String toCharArray (const juce::String& name, const juce::String& text)
+    {
+        if (! isValidIdentifier (name))
+            return {};
+
+        // Character literals, which no compiler limits the way it limits string literals.
+        std::string out ("\n    static constexpr char ");
+        out.append (name.toRawUTF8()).append ("[]\n    {");
+        size_t column = 0;
+
+        for (const auto byte : std::string_view (text.toRawUTF8()))
+        {
+            if (column++ % 16 == 0)
+                out.append ("\n       ");
+
+            const auto c = static_cast<unsigned char> (byte);
+            out.append (" '");
+            if (c == '\'' || c == '\\')
+                out.append ("\\").push_back (static_cast<char> (c));
+            else if (c >= 0x20 && c < 0x7f)
+                out.push_back (static_cast<char> (c));
+            else
+                out.append ("\\x").append (juce::String::toHexString ((int) c).paddedLeft ('0', 2).toRawUTF8());
+            out.append ("',");
+        }
+
+        out.append ("\n        0\n    };");
+        return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
     }
 
     //==============================================================================
@@ -363,7 +437,13 @@ namespace zeltra::SVG
 
     juce::String createLiteral (const juce::XmlElement* svg)
     {
-        return toRawStringLiteral (toEmbeddableText (svg));
+        const auto text = toEmbeddableText (svg);
+        return fitsOneLiteral (text) ? toRawStringLiteral (text) : juce::String();
+    }
+
+    juce::String createImageMember (const juce::String& name, const juce::XmlElement* svg)
+    {
+        return toCharArray (name, toEmbeddableText (svg));
     }
 
     juce::String createFromSVGCall (const juce::String& chars)
@@ -378,7 +458,7 @@ namespace zeltra::SVG
             return {};
 
         const auto line = [] (const juce::String& pathData) {
-            return fillTemplate (Template::parseSVGPath, { { "path", toStringLiteral (pathData) } });
+            return fillTemplate (Template::parseSVGPath, { { "path", toStringExpression (pathData) } });
         };
         const auto number = [] (const juce::XmlElement& element, juce::StringRef name) {
             return static_cast<float> (element.getDoubleAttribute (name));

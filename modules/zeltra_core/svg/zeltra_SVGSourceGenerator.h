@@ -22,12 +22,32 @@ namespace zeltra::SVG
         about 16 KB), so longer texts become adjacent literals that the compiler joins. */
     inline constexpr int maximumLiteralPieceBytes = 4000;
 
+    /** The most bytes one string literal may hold once the compiler has joined its adjacent pieces, the
+        terminating NUL included: the Windows compiler refuses more (C1091). */
+    inline constexpr int maximumJoinedLiteralBytes = 65535;
+
+    /** How many pieces of maximumLiteralPieceBytes a longer text's literals join before a new one starts. */
+    inline constexpr int literalPiecesPerGroup = 16;
+
+    /** Whether the text, with the line breaks the literal templates put around it, fits one joined literal. */
+    bool fitsOneLiteral (const juce::String& text);
+
     /** The text as one or more adjacent, escaped C++ string literals ("…" "…"), the pieces separated by
-        the separator. Quotes, backslashes, control characters and non-ASCII bytes are escaped. */
+        the separator. Quotes, backslashes, control characters and non-ASCII bytes are escaped. The
+        compiler joins them into one literal, so the text must fit one (fitsOneLiteral). Linear. */
     juce::String toStringLiteral (const juce::String& text, const juce::String& separator = "\n\t\t\t");
 
-    /** The delimiter for a raw literal of the text: "ZeltraSVG", or "ZeltraSVG" and a number when the text
-        holds the raw literal's closing sequence for it. */
+    /** A juce::String expression of the text: toStringLiteral when the text fits one literal, otherwise
+        groups of literals, each below the joined limit, made strings and added at run time. */
+    juce::String toStringExpression (const juce::String& text);
+
+    /** A class member "static constexpr char name[] { ... };" holding the text, NUL-terminated, written
+        as character literals, so that no compiler limit on string literals applies. Empty when the name
+        is not a valid identifier. */
+    juce::String toCharArray (const juce::String& name, const juce::String& text);
+
+    /** The delimiter for a raw literal of the text: "ZeltraSVG", or "ZeltraSVG" and the smallest number
+        whose closing sequence the text does not hold when it holds the one of "ZeltraSVG". One pass. */
     juce::String getRawLiteralDelimiter (const juce::String& text);
 
     /** The text as adjacent raw string literals R"d(…)d" with a delimiter it does not contain, each at
@@ -50,15 +70,21 @@ namespace zeltra::SVG
     /** The images array (Template::Ptr::chars) holding the given literals. */
     juce::String createImagesArray (const juce::String& pointers);
 
-    /** The drawing's embeddable text as a raw literal (Template::Ptr::literal, split when long). */
+    /** The drawing's embeddable text as a raw literal (Template::Ptr::literal, split into pieces when
+        long); empty when the text does not fit one joined literal (fitsOneLiteral), since no literal of it
+        would build: createImageMember holds such a text. */
     juce::String createLiteral (const juce::XmlElement* svg);
+
+    /** The drawing's embeddable text as a member array named name (toCharArray), for drawings whose text
+        does not fit one literal; the images array then names the member. */
+    juce::String createImageMember (const juce::String& name, const juce::XmlElement* svg);
 
     /** The expression that builds a drawable from the code given (such as "images[normal]"), null when
         the text does not parse. */
     juce::String createFromSVGCall (const juce::String& chars);
 
     /** One Template::parseSVGPath line per shape of the drawing with its groups removed, with the path
-        data as a string literal: every path's "d", then the ellipses, circles and rectangles (not those
+        data as a string expression (toStringExpression): every path's "d", then the ellipses, circles and rectangles (not those
         styled exactly "fill:none;", any case) as path data. Empty for a drawing that does not parse. */
     juce::StringArray createParsePathLines (const juce::XmlElement* svg);
 

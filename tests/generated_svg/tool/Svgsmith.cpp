@@ -22,7 +22,11 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    const auto pointers = zeltra::SVG::createImagesArray (zeltra::SVG::createLiteral (drawing.get()))
+    // A drawing too long for one literal is held in a member array that the images array names.
+    const auto literal = zeltra::SVG::createLiteral (drawing.get());
+    const auto image = literal.isNotEmpty() ? juce::String() : zeltra::SVG::createImageMember ("normalImage", drawing.get());
+    const auto pointers = image
+                          + zeltra::SVG::createImagesArray (literal.isNotEmpty() ? literal : "        normalImage")
                           + "\n"
                           + zeltra::SVG::createPathArray ("paths", zeltra::SVG::createParsePathLines (drawing.get()));
     const auto setImages = zeltra::SVG::createFromSVGCall ("images[normal]") + ".get()";
