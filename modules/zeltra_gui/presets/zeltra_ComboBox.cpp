@@ -1,3 +1,4 @@
+#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -5,11 +6,20 @@ namespace zeltra
 {
     namespace
     {
+        namespace fs = std::filesystem;
+
         struct ScannedFolder
         {
             juce::File folder;
-            std::vector<ScannedFolder> subFolders; // only those holding a listed file
+            std::vector<std::unique_ptr<ScannedFolder>> subFolders; // in name order; empty ones are dropped when filling
             juce::Array<juce::File> files;
+        };
+
+        struct ScanResult
+        {
+            std::unique_ptr<ScannedFolder> root;
+            bool cutShort = false;
+            int unreadableNames = 0;
         };
 
         bool comesBefore (const juce::File& a, const juce::File& b)
@@ -17,76 +27,346 @@ namespace zeltra
             return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
         }
 
-        bool isHiddenEntry (const juce::File& file)
+        /** The entry's name as JUCE text, or nothing when that text would not lead back to the same file. */
+        std::optional<juce::String> nameOf (const fs::path& name)
         {
-            // Our own atomic writes leave hidden temporaries beside their targets.
-            return file.getFileName().startsWithChar ('.') || file.isHidden();
+#if JUCE_WINDOWS
+            const auto& native = name.native();
+            const juce::String text (native.c_str());
+            if (std::wstring (text.toWideCharPointer()) != native)
+                return std::nullopt;
+#else
+            const auto& native = name.native();
+            if (! juce::CharPointer_UTF8::isValidString (native.data(), (int) native.size()))
+                return std::nullopt;
+            const auto text = juce::String::fromUTF8 (native.data(), (int) native.size());
+            if (text.toStdString() != native)
+                return std::nullopt;
+#endif
+            return text;
         }
 
-        juce::String canonicalPathOf (const juce::File& folder)
+        /** The name with every byte that is not plain ASCII as "?": enough to match an extension. */
+        juce::String readablePartOf (const fs::path& name)
+        {
+            juce::String text;
+            for (const auto c : name.native())
+            {
+                const auto code = static_cast<std::make_unsigned_t<std::remove_const_t<decltype (c)>>> (c);
+                text += (code > 0 && code < 0x80) ? (juce::juce_wchar) code : (juce::juce_wchar) '?';
+            }
+            return text;
+        }
+
+        fs::path pathOf (const juce::String& path)
+        {
+#if JUCE_WINDOWS
+            return fs::path (path.toWideCharPointer());
+#else
+            return fs::path (path.toStdString());
+#endif
+        }
+
+        /** The file of that name in the folder, taken as it stands: getChildFile would read a leading "~"
+            or ".." as a path of its own. */
+        juce::File childOf (const juce::File& folder, const juce::String& name)
+        {
+            return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
+        }
+
+        juce::String canonicalPathOf (const fs::path& path)
         {
             std::error_code error;
-            const auto path = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
-            return error ? folder.getFullPathName() : juce::String (path.string());
+            const auto canonical = fs::canonical (path, error);
+            if (error)
+                return {};
+            return nameOf (canonical).value_or (juce::String());
         }
+
+        bool isWithin (const juce::String& path, const juce::String& folder)
+        {
+            const auto sensitive = juce::File::areFileNamesCaseSensitive();
+            const auto separator = juce::File::getSeparatorString();
+            const auto prefix = folder.endsWith (separator) ? folder : folder + separator;
+            return sensitive ? (path == folder || path.startsWith (prefix))
+                             : (path.equalsIgnoreCase (folder) || path.startsWithIgnoreCase (prefix));
+        }
+
+        /** What a followed link's tree may still spend; each link's tree also spends its parents'. */
+        struct Allowance
+        {
+            int read = 0, listed = 0;
+            std::shared_ptr<Allowance> parent;
+
+            static bool canRead (const Allowance* a)
+            {
+                for (; a != nullptr; a = a->parent.get())
+                    if (a->read <= 0)
+                        return false;
+                return true;
+            }
+
+            static bool canList (const Allowance* a)
+            {
+                for (; a != nullptr; a = a->parent.get())
+                    if (a->listed <= 0)
+                        return false;
+                return true;
+            }
+
+            static void spend (Allowance* a, int Allowance::*what)
+            {
+                for (; a != nullptr; a = a->parent.get())
+                    --(a->*what);
+            }
+        };
 
         class FolderScanner
         {
         public:
-            explicit FolderScanner (const juce::String& pattern) : filePattern (pattern) {}
-
-            std::optional<ScannedFolder> scan (const juce::File& folder, int depth)
+            FolderScanner (const juce::String& pattern, const Menu::ScanOptions& optionsToUse, const juce::StringArray& otherRootsToUse)
+                : filePattern (pattern),
+                  options (optionsToUse),
+                  budget { std::max (0, optionsToUse.maximumRead), std::max (0, optionsToUse.maximumListed), nullptr }
             {
-                if (depth > Menu::maximumFolderDepth || ! visited.insert (canonicalPathOf (folder)).second)
-                    return std::nullopt;
+                for (const auto& other : otherRootsToUse)
+                    if (other.isNotEmpty())
+                        otherRoots.add (other);
+            }
 
-                ScannedFolder result { folder, {}, {} };
-                juce::Array<juce::File> subFolders;
+            ScanResult scan (const juce::File& folder)
+            {
+                ScanResult result;
+                const auto rootPath = pathOf (folder.getFullPathName());
+                rootCanonical = canonicalPathOf (rootPath);
+                if (rootCanonical.isEmpty())
+                    return result;
 
-                for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+                result.root = std::make_unique<ScannedFolder>();
+                result.root->folder = folder;
+                visited.insert (rootCanonical);
+
+                std::deque<Pending> queue;
+                queue.push_back ({ rootPath, result.root.get(), rootCanonical, 0, nullptr });
+
+                // Breadth first: every folder of one depth is read before any of the next.
+                while (! queue.empty() && ! stopped)
                 {
-                    if (++entriesScanned > Menu::maximumEntriesScanned)
-                        break;
-
-                    const auto file = entry.getFile();
-                    if (isHiddenEntry (file))
-                        continue;
-
-                    if (entry.isDirectory())
-                        subFolders.add (file);
-                    else if (file.getFileName().matchesWildcard (filePattern, ! juce::File::areFileNamesCaseSensitive()) && File::isRegularFile (file))
-                        result.files.add (file);
+                    auto pending = std::move (queue.front());
+                    queue.pop_front();
+                    read (pending, queue, pending.out == result.root.get());
                 }
 
-                std::sort (subFolders.begin(), subFolders.end(), comesBefore);
-                std::sort (result.files.begin(), result.files.end(), comesBefore);
-
-                for (const auto& subFolder : subFolders)
-                    if (auto scanned = scan (subFolder, depth + 1); scanned.has_value() && holdsFiles (*scanned))
-                        result.subFolders.push_back (std::move (*scanned));
-
+                result.cutShort = cutShort;
+                result.unreadableNames = unreadableNames;
                 return result;
             }
 
         private:
-            static bool holdsFiles (const ScannedFolder& folder)
+            struct Pending
             {
-                return ! folder.files.isEmpty() || ! folder.subFolders.empty();
+                fs::path path;
+                ScannedFolder* out;
+                juce::String canonical;
+                int depth;
+                std::shared_ptr<Allowance> allowance;
+            };
+
+            struct Entry
+            {
+                juce::String name;
+                fs::path path;
+                bool isLink;
+            };
+
+            bool matches (const juce::String& name) const
+            {
+                return name.matchesWildcard (filePattern, ! juce::File::areFileNamesCaseSensitive());
+            }
+
+            bool canRead (const Pending& pending) const { return budget.read > 0 && Allowance::canRead (pending.allowance.get()); }
+            bool canList (const Pending& pending) const { return budget.listed > 0 && Allowance::canList (pending.allowance.get()); }
+
+            void read (const Pending& pending, std::deque<Pending>& queue, bool isRoot)
+            {
+                std::vector<Entry> files, folders;
+                auto readInFull = true;
+                std::error_code error;
+                fs::directory_iterator it (pending.path, fs::directory_options::skip_permission_denied, error);
+
+                for (; ! error && it != fs::directory_iterator(); it.increment (error))
+                {
+                    if (! canRead (pending))
+                    {
+                        readInFull = false;
+                        cutShort = true;
+                        stopped = budget.read <= 0;
+                        break;
+                    }
+                    --budget.read;
+                    Allowance::spend (pending.allowance.get(), &Allowance::read);
+
+                    const auto& entry = *it;
+                    const auto name = nameOf (entry.path().filename());
+                    if (name.has_value() && name->startsWithChar ('.')) // our atomic writes leave hidden temporaries
+                        continue;
+
+                    std::error_code typeError;
+                    const auto isLink = entry.is_symlink (typeError);
+                    // The directory gives the type of anything but a link without a further look.
+                    const auto isFolder = entry.is_directory (typeError);
+
+                    if (! name.has_value())
+                    {
+                        // JUCE cannot name it, so nothing could open it: say so instead of hiding it.
+                        if (isFolder || matches (readablePartOf (entry.path().filename())))
+                            ++unreadableNames;
+                        continue;
+                    }
+
+                    if (isFolder)
+                        folders.push_back ({ *name, entry.path(), isLink });
+                    else if (matches (*name) && entry.is_regular_file (typeError))
+                        files.push_back ({ *name, entry.path(), isLink });
+                }
+
+                const auto byName = [] (const Entry& a, const Entry& b) { return a.name.compareIgnoreCase (b.name) < 0; };
+                std::sort (files.begin(), files.end(), byName);
+                std::sort (folders.begin(), folders.end(), byName);
+
+                listFiles (pending, files, isRoot, readInFull);
+                queueFolders (pending, folders, queue);
+            }
+
+            void listFiles (const Pending& pending, const std::vector<Entry>& entries, bool isRoot, bool readInFull)
+            {
+                const auto& folder = pending.out->folder;
+                juce::Array<juce::File> files;
+                for (const auto& entry : entries)
+                {
+                    const auto file = childOf (folder, entry.name);
+#if ! JUCE_LINUX
+                    if (file.isHidden())
+                        continue;
+#endif
+                    files.add (file);
+                }
+
+                const auto reserved = isRoot && options.alwaysListed.getParentDirectory() == folder ? options.alwaysListed : juce::File();
+                const auto reservedIndex = reserved != juce::File() ? files.indexOf (reserved) : -1;
+
+                for (int i = 0; i < files.size(); ++i)
+                {
+                    // While the default preset is still to come, the last place is kept for it.
+                    const auto kept = reservedIndex > i ? 1 : 0;
+                    if (i == reservedIndex || (canList (pending) && budget.listed > kept))
+                        add (pending, files.getReference (i));
+                    else
+                        cutShort = true;
+                }
+
+                // Once the list is full, the first preset that does not fit ends the scan.
+                if (cutShort && budget.listed <= 0)
+                    stopped = true;
+
+                // A root that was not read in full may not have shown the default preset at all.
+                if (reserved != juce::File() && reservedIndex < 0 && ! readInFull
+                    && matches (reserved.getFileName()) && File::isRegularFile (reserved))
+                {
+                    add (pending, reserved);
+                    std::sort (pending.out->files.begin(), pending.out->files.end(), comesBefore);
+                }
+            }
+
+            void add (const Pending& pending, const juce::File& file)
+            {
+                pending.out->files.add (file);
+                --budget.listed;
+                Allowance::spend (pending.allowance.get(), &Allowance::listed);
+            }
+
+            void queueFolders (const Pending& pending, const std::vector<Entry>& folders, std::deque<Pending>& queue)
+            {
+                if (pending.depth + 1 > options.maximumDepth)
+                    return;
+
+                const auto count = (int) folders.size();
+                for (const auto& entry : folders)
+                {
+                    auto canonical = entry.isLink ? canonicalPathOf (entry.path)
+                                                  : pending.canonical + juce::File::getSeparatorString() + entry.name;
+                    if (canonical.isEmpty() || visited.count (canonical) != 0)
+                        continue;
+
+                    auto allowance = pending.allowance;
+                    if (entry.isLink)
+                    {
+                        if (! mayFollow (canonical))
+                            continue;
+
+                        // A linked tree may hold anything (a whole disk): it gets its share of what is left.
+                        const auto readLeft = pending.allowance != nullptr ? std::min (budget.read, pending.allowance->read) : budget.read;
+                        const auto listedLeft = pending.allowance != nullptr ? std::min (budget.listed, pending.allowance->listed) : budget.listed;
+                        allowance = std::make_shared<Allowance> (Allowance { std::max (1, readLeft / count), std::max (1, listedLeft / count), pending.allowance });
+                        followed.add (canonical);
+                    }
+
+                    visited.insert (canonical);
+                    auto sub = std::make_unique<ScannedFolder>();
+                    sub->folder = childOf (pending.out->folder, entry.name);
+                    auto* out = sub.get();
+                    pending.out->subFolders.push_back (std::move (sub));
+                    queue.push_back ({ entry.path, out, canonical, pending.depth + 1, std::move (allowance) });
+                }
+            }
+
+            /** A link is followed only out of the preset folders, to a tree not scanned yet. */
+            bool mayFollow (const juce::String& target) const
+            {
+                auto roots = otherRoots;
+                roots.add (rootCanonical);
+                for (const auto& root : roots)
+                    if (isWithin (target, root) || isWithin (root, target))
+                        return false;
+
+                for (const auto& earlier : followed)
+                    if (isWithin (target, earlier) || isWithin (earlier, target))
+                        return false;
+
+                return true;
             }
 
             const juce::String filePattern;
+            const Menu::ScanOptions options;
+            juce::StringArray otherRoots, followed;
+            juce::String rootCanonical;
             std::set<juce::String> visited;
-            int entriesScanned = 0;
+            Allowance budget;
+            bool cutShort = false, stopped = false;
+            int unreadableNames = 0;
         };
+
+        bool holdsFiles (const ScannedFolder& folder)
+        {
+            if (! folder.files.isEmpty())
+                return true;
+            for (const auto& sub : folder.subFolders)
+                if (holdsFiles (*sub))
+                    return true;
+            return false;
+        }
 
         void fillMenu (const ScannedFolder& folder, int& runningID, juce::PopupMenu& menu, juce::Array<juce::File>& allFiles, std::map<int, juce::File>* itemFiles)
         {
             for (const auto& subFolder : folder.subFolders)
             {
+                if (! holdsFiles (*subFolder))
+                    continue;
+
                 ++runningID;
                 juce::PopupMenu subMenu;
-                fillMenu (subFolder, runningID, subMenu, allFiles, itemFiles);
-                menu.addSubMenu (subFolder.folder.getFileNameWithoutExtension(), subMenu, true);
+                fillMenu (*subFolder, runningID, subMenu, allFiles, itemFiles);
+                menu.addSubMenu (subFolder->folder.getFileNameWithoutExtension(), subMenu, true);
             }
 
             for (const auto& file : folder.files)
@@ -97,30 +377,63 @@ namespace zeltra
                 allFiles.add (file);
             }
         }
+
+        juce::Array<juce::File> addFilesOf (int& runningID,
+                                            juce::PopupMenu* menu,
+                                            const juce::File& folder,
+                                            const juce::String& filePattern,
+                                            std::map<int, juce::File>* itemFiles,
+                                            const Menu::ScanOptions& options,
+                                            const juce::File& otherRoot)
+        {
+            juce::Array<juce::File> result;
+            if (menu != nullptr)
+                menu->clear();
+
+            if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+                return result;
+
+            const auto otherCanonical = otherRoot.getFullPathName().isNotEmpty() && otherRoot.isDirectory()
+                                            ? canonicalPathOf (pathOf (otherRoot.getFullPathName()))
+                                            : juce::String();
+            FolderScanner scanner (filePattern, options, { otherCanonical });
+            const auto scanned = scanner.scan (folder);
+            if (scanned.root == nullptr)
+                return result;
+
+            juce::PopupMenu scratch;
+            auto& target = menu != nullptr ? *menu : scratch;
+            fillMenu (*scanned.root, runningID, target, result, itemFiles);
+
+            // Section headers take no item ID, so stepping and the item count pass them by.
+            if (scanned.cutShort)
+                target.addSectionHeader (Menu::listCutShortNote());
+            if (scanned.unreadableNames > 0)
+                target.addSectionHeader (Menu::unreadableNamesNote (scanned.unreadableNames));
+
+            std::sort (result.begin(), result.end(), comesBefore);
+            return result;
+        }
     } // namespace
+
+    juce::String Menu::listCutShortNote()
+    {
+        return "Too many files: the list is cut short";
+    }
+
+    juce::String Menu::unreadableNamesNote (int count)
+    {
+        return "Not listed: " + juce::String (count) + (count == 1 ? " name that cannot be read" : " names that cannot be read");
+    }
 
     juce::Array<juce::File> Menu::addFiles (int& runningID,
                                             juce::PopupMenu* menu,
                                             const juce::File& folder,
                                             const juce::String& filePattern,
-                                            std::map<int, juce::File>* itemFiles)
+                                            std::map<int, juce::File>* itemFiles,
+                                            const ScanOptions& options)
     {
-        juce::Array<juce::File> result;
-        if (menu != nullptr)
-            menu->clear();
-
-        if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
-            return result;
-
-        FolderScanner scanner (filePattern);
-        const auto scanned = scanner.scan (folder, 0);
-        if (! scanned.has_value())
-            return result;
-
-        juce::PopupMenu scratch;
-        fillMenu (*scanned, runningID, menu != nullptr ? *menu : scratch, result, itemFiles);
-        std::sort (result.begin(), result.end(), comesBefore);
-        return result;
+        return addFilesOf (runningID, menu, folder, filePattern, itemFiles, options, {});
     }
 
     //==============================================================================
@@ -244,7 +557,8 @@ namespace zeltra
                                                             const juce::File& factoryFolder,
                                                             const juce::File& userFolder,
                                                             juce::StringRef filePattern,
-                                                            std::map<int, juce::File>* itemFiles)
+                                                            std::map<int, juce::File>* itemFiles,
+                                                            const Menu::ScanOptions& options)
     {
         if (box == nullptr)
             return {};
@@ -254,11 +568,12 @@ namespace zeltra
 
         int runningID = 1;
         auto* root = box->getRootMenu();
-        auto files = Menu::addFiles (runningID, root, factoryFolder, filePattern, itemFiles);
+        auto files = addFilesOf (runningID, root, factoryFolder, filePattern, itemFiles, options, userFolder);
 
         juce::PopupMenu userMenu;
-        const auto userFiles = Menu::addFiles (runningID, &userMenu, userFolder, filePattern, itemFiles);
-        if (! userFiles.isEmpty())
+        const auto userFiles = addFilesOf (runningID, &userMenu, userFolder, filePattern, itemFiles, options, factoryFolder);
+        // A user folder whose scan found nothing but a note still shows it.
+        if (userMenu.getNumItems() > 0)
         {
             root->addSeparator();
             root->addSubMenu ("User Presets", userMenu, true);
