@@ -1,4 +1,5 @@
 // What the preset lists show of folders that are large, linked or oddly named.
+#include <PaintedImage.h>
 #include <PluginProcessor.h>
 #include <TemporaryHome.h>
 #include <zeltra_gui/zeltra_gui.h>
@@ -218,5 +219,53 @@ namespace
         first.add ("INIT.zvrp");
         EXPECT_EQ (relativePaths (selector->getPresetFiles(), user), first);
         EXPECT_EQ (notesOf (*selector->getComboBox().getRootMenu()), cutShortNote);
+    }
+
+    //==============================================================================
+    /** The runs of glyphs that painting the box drew, with their bounds. */
+    std::vector<std::pair<int, juce::Rectangle<float>>> textRunsOf (juce::Component& component)
+    {
+        std::vector<std::pair<int, juce::Rectangle<float>>> runs;
+        for (const auto& operation : varo::test::paint (component).ofKind (varo::test::DrawOperation::Kind::text))
+            runs.emplace_back (operation.glyphCount, operation.getBounds());
+        return runs;
+    }
+
+    TEST (PresetNameInTheBox, ControlCharactersShowAsSpacesAndALongNameIsCut)
+    {
+        zeltra::Font::Manager fonts;
+        fonts.add (zeltra::LookAndFeel::Omni::getPlatformFontName(), zeltra::Fonts::OpenSansBold);
+        zeltra::LookAndFeel::Omni omni (fonts);
+        zeltra::ComboBox box ("PRESET", "", {});
+        box.setLookAndFeel (&omni);
+        box.setSize (160, 24);
+        auto& inner = box.getComboBox();
+        inner.addItem ("first line\nsecond\tline", 1);
+        inner.addItem ("first line second line", 2);
+        const auto longName = juce::String::repeatedString ("A very long preset name ", 12).trimEnd();
+        inner.addItem (longName, 3);
+
+        inner.setSelectedId (2, juce::dontSendNotification);
+        const auto plain = textRunsOf (box);
+        inner.setSelectedId (1, juce::dontSendNotification);
+        EXPECT_EQ (textRunsOf (box), plain);
+        varo::test::writeReferenceImage (varo::test::paint (box).image, "preset-box-name-with-line-break");
+
+        // A dirty preset's name is shown as the text for nothing selected.
+        inner.setSelectedId (0, juce::dontSendNotification);
+        inner.setTextWhenNothingSelected ("first line second line");
+        const auto plainPlaceholder = textRunsOf (box);
+        ASSERT_FALSE (plainPlaceholder.empty());
+        inner.setTextWhenNothingSelected ("first line\nsecond\tline");
+        EXPECT_EQ (textRunsOf (box), plainPlaceholder);
+
+        inner.setSelectedId (3, juce::dontSendNotification);
+        const auto cut = textRunsOf (box);
+        varo::test::writeReferenceImage (varo::test::paint (box).image, "preset-box-long-name");
+        ASSERT_EQ (cut.size(), 1u);
+        EXPECT_LT (cut[0].first, longName.removeCharacters (" ").length());
+        EXPECT_LE (cut[0].second.getRight(), (float) inner.getRight());
+
+        box.setLookAndFeel (nullptr);
     }
 } // namespace

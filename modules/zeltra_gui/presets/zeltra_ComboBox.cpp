@@ -414,6 +414,90 @@ namespace zeltra
             std::sort (result.begin(), result.end(), comesBefore);
             return result;
         }
+
+        /** The text on one line, cut with an ellipsis where its item would be wider than maximumWidth. */
+        juce::String fittedName (const juce::String& text, juce::LookAndFeel& lf, const juce::PopupMenu::Options& options, int maximumWidth)
+        {
+            const auto line = String::toSingleLine (text);
+            const auto widthOf = [&] (const juce::String& candidate) {
+                int width = 0, height = 0;
+                lf.getIdealPopupMenuItemSizeWithOptions (candidate, false, options.getStandardItemHeight(), width, height, options);
+                return width;
+            };
+
+            if (widthOf (line) <= maximumWidth)
+                return line;
+
+            const auto ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+            int fits = 0, tooLong = line.length();
+            while (tooLong - fits > 1)
+            {
+                const auto middle = (fits + tooLong) / 2;
+                (widthOf (line.substring (0, middle).trimEnd() + ellipsis) <= maximumWidth ? fits : tooLong) = middle;
+            }
+            return line.substring (0, fits).trimEnd() + ellipsis;
+        }
+
+        juce::PopupMenu oneLineCopyOf (const juce::PopupMenu& source, int selectedID, juce::LookAndFeel& lf, const juce::PopupMenu::Options& options, int maximumWidth)
+        {
+            juce::PopupMenu copy;
+            for (juce::PopupMenu::MenuItemIterator items (source, false); items.next();)
+            {
+                auto item = items.getItem();
+                if (item.subMenu != nullptr)
+                    item.subMenu = std::make_unique<juce::PopupMenu> (oneLineCopyOf (*item.subMenu, selectedID, lf, options, maximumWidth));
+                if (item.itemID != 0)
+                    item.isTicked = item.itemID == selectedID;
+                if (! item.isSeparator)
+                    item.text = fittedName (item.text, lf, options, maximumWidth);
+                copy.addItem (std::move (item));
+            }
+            return copy;
+        }
+
+        /** Shows each item on one line no wider than the box. The items keep their texts: a preset's
+            text is its name, the box's value and the file it saves to, and may hold line breaks or run
+            to any length. */
+        class OneLineComboBox : public juce::ComboBox
+        {
+        public:
+            OneLineComboBox() : juce::ComboBox (juce::String()) {}
+
+            void showPopup() override
+            {
+                juce::Label* label = nullptr;
+                for (auto* child : getChildren())
+                    if (label == nullptr)
+                        label = dynamic_cast<juce::Label*> (child);
+                if (label == nullptr)
+                {
+                    juce::ComboBox::showPopup();
+                    return;
+                }
+
+                // As juce::ComboBox shows it, with every text fitted.
+                auto& lf = getLookAndFeel();
+                const auto options = lf.getOptionsForComboBoxPopupMenu (*this, *label);
+                juce::PopupMenu menu;
+                if (getRootMenu()->getNumItems() > 0)
+                    menu = oneLineCopyOf (*getRootMenu(), getSelectedId(), lf, options, getWidth() - 2 * lf.getPopupMenuBorderSizeWithOptions (options));
+                else
+                    menu.addItem (1, getTextWhenNoChoicesAvailable(), false, false);
+
+                menu.setLookAndFeel (&lf);
+                menu.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (popupFinished, this));
+            }
+
+        private:
+            static void popupFinished (int result, OneLineComboBox* box)
+            {
+                if (box == nullptr)
+                    return;
+                box->hidePopup();
+                if (result != 0)
+                    box->setSelectedId (result);
+            }
+        };
     } // namespace
 
     juce::String Menu::listCutShortNote()
@@ -449,7 +533,7 @@ namespace zeltra
         while (buttons.size() < 2)
             buttons.add (std::make_unique<juce::ArrowButton> (juce::String(), buttons.empty() ? 0.75f : 0.25f, juce::Colours::grey));
 
-        comboBox = std::make_unique<juce::ComboBox> (juce::String());
+        comboBox = std::make_unique<OneLineComboBox>();
         comboBox->setJustificationType (juce::Justification::centred);
         comboBox->setVisible (true);
         addAndMakeVisible (*comboBox);

@@ -62,7 +62,9 @@ namespace zeltra
     /** A value-bearing combo box with a column of two step buttons (back above, forward below); its value
         is the text of the chosen item, and a value set from outside (a bound setting) selects the item of
         that text: ignoring case, as settings are read, except for preset names, which name files and
-        match exactly. Message thread only. */
+        match exactly. Its pop-up shows each item on one line, no wider than the box, with control
+        characters as spaces and long texts cut with an ellipsis; the items keep their texts. Message
+        thread only. */
     class ComboBox : public zeltra::Component,
                      public zeltra::Panel::Sized,
                      private juce::Value::Listener
