@@ -156,6 +156,49 @@ namespace
         EXPECT_EQ (notesOf (*box.getRootMenu()), "");
     }
 
+    TEST_F (PresetList, EachLimitCutsTheScanSaysSoAndKeepsTheDefaultPreset)
+    {
+        // The root's own files come first; INIT sorts last among them.
+        for (int i = 0; i < 20; ++i)
+            makeRawFile (user, "a" + std::to_string (100 + i) + ".zvrp");
+        makeRawFile (user, "INIT.zvrp");
+        for (const auto* sub : { "f1", "f2", "f3", "f4" })
+            touch (user.getChildFile (sub).getChildFile ("In.zvrp"));
+
+        struct Case
+        {
+            const char* name;
+            zeltra::Menu::ScanOptions options;
+            int rootFiles, subFolderFiles; // listed, INIT included in the root's; at most so many when cut by reading
+        };
+        const auto init = user.getChildFile ("INIT.zvrp");
+        const std::vector<Case> cases {
+            { "listed", { init, 8, 5, 100, 100 }, 5, 0 },
+            { "read", { init, 8, 5000, 10, 100 }, 11, 0 }, // the first ten entries in the directory's order, and INIT
+            { "folders", { init, 8, 5000, 1000, 3 }, 21, 2 },
+            { "none", { init }, 21, 4 },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            int runningID = 1;
+            juce::PopupMenu menu;
+            const auto files = zeltra::Menu::addFiles (runningID, &menu, user, "*.zvrp", nullptr, c.options);
+
+            int rootFiles = 0;
+            for (const auto& file : files)
+                rootFiles += file.getParentDirectory() == user ? 1 : 0;
+            if (c.options.maximumRead < 100)
+                EXPECT_LE (rootFiles, c.rootFiles);
+            else
+                EXPECT_EQ (rootFiles, c.rootFiles);
+            EXPECT_EQ (files.size() - rootFiles, c.subFolderFiles);
+            EXPECT_TRUE (files.contains (init));
+            EXPECT_EQ (notesOf (menu), c.subFolderFiles == 4 ? "" : cutShortNote);
+        }
+    }
+
     TEST_F (PresetList, NamesJuceCannotReadAreCountedAndOddNamesOpenTheirOwnFile)
     {
         makeRawFile (user, "ok.zvrp");

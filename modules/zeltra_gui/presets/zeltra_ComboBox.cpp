@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -27,32 +29,40 @@ namespace zeltra
             return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
         }
 
-        /** The entry's name as JUCE text, or nothing when that text would not lead back to the same file. */
-        std::optional<juce::String> nameOf (const fs::path& name)
+        using NativeName = std::basic_string_view<fs::path::value_type>;
+
+        /** The last part of a path, without copying it. */
+        NativeName fileNameOf (const fs::path& path)
+        {
+            const NativeName full (path.native());
+            const auto separator = full.find_last_of (fs::path::preferred_separator);
+            return separator == NativeName::npos ? full : full.substr (separator + 1);
+        }
+
+        /** The name as JUCE text, or nothing when that text would not lead back to the same file. */
+        std::optional<juce::String> nameOf (NativeName native)
         {
 #if JUCE_WINDOWS
-            const auto& native = name.native();
-            const juce::String text (native.c_str());
-            if (std::wstring (text.toWideCharPointer()) != native)
+            const juce::String text (native.data(), native.size());
+            if (std::wstring_view (text.toWideCharPointer()) != native)
                 return std::nullopt;
 #else
-            const auto& native = name.native();
             if (! juce::CharPointer_UTF8::isValidString (native.data(), (int) native.size()))
                 return std::nullopt;
             const auto text = juce::String::fromUTF8 (native.data(), (int) native.size());
-            if (text.toStdString() != native)
+            if (text.getNumBytesAsUTF8() != native.size() || std::memcmp (text.toRawUTF8(), native.data(), native.size()) != 0)
                 return std::nullopt;
 #endif
             return text;
         }
 
-        /** The name with every byte that is not plain ASCII as "?": enough to match an extension. */
-        juce::String readablePartOf (const fs::path& name)
+        /** The name with every code that is not plain ASCII as "?": enough to match an extension. */
+        juce::String readablePartOf (NativeName name)
         {
             juce::String text;
-            for (const auto c : name.native())
+            for (const auto c : name)
             {
-                const auto code = static_cast<std::make_unsigned_t<std::remove_const_t<decltype (c)>>> (c);
+                const auto code = static_cast<std::make_unsigned_t<fs::path::value_type>> (c);
                 text += (code > 0 && code < 0x80) ? (juce::juce_wchar) code : (juce::juce_wchar) '?';
             }
             return text;
@@ -80,7 +90,7 @@ namespace zeltra
             const auto canonical = fs::canonical (path, error);
             if (error)
                 return {};
-            return nameOf (canonical).value_or (juce::String());
+            return nameOf (NativeName (canonical.native())).value_or (juce::String());
         }
 
         bool isWithin (const juce::String& path, const juce::String& folder)
@@ -95,21 +105,13 @@ namespace zeltra
         /** What a followed link's tree may still spend; each link's tree also spends its parents'. */
         struct Allowance
         {
-            int read = 0, listed = 0;
+            int read = 0, listed = 0, folders = 0;
             std::shared_ptr<Allowance> parent;
 
-            static bool canRead (const Allowance* a)
+            static bool can (const Allowance* a, int Allowance::*what)
             {
                 for (; a != nullptr; a = a->parent.get())
-                    if (a->read <= 0)
-                        return false;
-                return true;
-            }
-
-            static bool canList (const Allowance* a)
-            {
-                for (; a != nullptr; a = a->parent.get())
-                    if (a->listed <= 0)
+                    if (a->*what <= 0)
                         return false;
                 return true;
             }
@@ -127,11 +129,16 @@ namespace zeltra
             FolderScanner (const juce::String& pattern, const Menu::ScanOptions& optionsToUse, const juce::StringArray& otherRootsToUse)
                 : filePattern (pattern),
                   options (optionsToUse),
-                  budget { std::max (0, optionsToUse.maximumRead), std::max (0, optionsToUse.maximumListed), nullptr }
+                  budget { std::max (0, optionsToUse.maximumRead), std::max (0, optionsToUse.maximumListed), std::max (1, optionsToUse.maximumFolders), nullptr }
             {
                 for (const auto& other : otherRootsToUse)
                     if (other.isNotEmpty())
                         otherRoots.add (other);
+
+                // "*.zvrp": most entries of a large tree are told apart by their last bytes alone.
+                const auto rest = pattern.substring (1);
+                if (pattern.startsWithChar ('*') && ! rest.containsAnyOf ("*?") && rest.isNotEmpty() && rest.toUTF8().sizeInBytes() == (size_t) rest.length() + 1)
+                    literalSuffix = rest.toStdString();
             }
 
             ScanResult scan (const juce::File& folder)
@@ -154,6 +161,17 @@ namespace zeltra
                 {
                     auto pending = std::move (queue.front());
                     queue.pop_front();
+
+                    // Opening a folder costs more than reading a name: a tree of many small folders is cut too.
+                    if (! canOpen (pending))
+                    {
+                        cutShort = true;
+                        stopped = budget.folders <= 0;
+                        continue;
+                    }
+                    --budget.folders;
+                    Allowance::spend (pending.allowance.get(), &Allowance::folders);
+
                     read (pending, queue, pending.out == result.root.get());
                 }
 
@@ -184,8 +202,29 @@ namespace zeltra
                 return name.matchesWildcard (filePattern, ! juce::File::areFileNamesCaseSensitive());
             }
 
-            bool canRead (const Pending& pending) const { return budget.read > 0 && Allowance::canRead (pending.allowance.get()); }
-            bool canList (const Pending& pending) const { return budget.listed > 0 && Allowance::canList (pending.allowance.get()); }
+            bool matches (NativeName name) const
+            {
+                if (literalSuffix.empty())
+                    return matches (nameOf (name).value_or (readablePartOf (name)));
+
+                if (name.size() < literalSuffix.size())
+                    return false;
+
+                const auto ignoreCase = ! juce::File::areFileNamesCaseSensitive();
+                const auto tail = name.substr (name.size() - literalSuffix.size());
+                for (size_t i = 0; i < literalSuffix.size(); ++i)
+                {
+                    const auto code = static_cast<std::make_unsigned_t<fs::path::value_type>> (tail[i]);
+                    const auto expected = static_cast<unsigned char> (literalSuffix[i]);
+                    if (code >= 0x80 || (ignoreCase ? std::tolower ((int) code) != std::tolower ((int) expected) : code != expected))
+                        return false;
+                }
+                return true;
+            }
+
+            bool canRead (const Pending& pending) const { return Allowance::can (&budget, &Allowance::read) && Allowance::can (pending.allowance.get(), &Allowance::read); }
+            bool canList (const Pending& pending) const { return Allowance::can (&budget, &Allowance::listed) && Allowance::can (pending.allowance.get(), &Allowance::listed); }
+            bool canOpen (const Pending& pending) const { return Allowance::can (&budget, &Allowance::folders) && Allowance::can (pending.allowance.get(), &Allowance::folders); }
 
             void read (const Pending& pending, std::deque<Pending>& queue, bool isRoot)
             {
@@ -207,75 +246,90 @@ namespace zeltra
                     Allowance::spend (pending.allowance.get(), &Allowance::read);
 
                     const auto& entry = *it;
-                    const auto name = nameOf (entry.path().filename());
-                    if (name.has_value() && name->startsWithChar ('.')) // our atomic writes leave hidden temporaries
+                    const auto native = fileNameOf (entry.path());
+                    if (native.empty() || native.front() == '.') // our atomic writes leave hidden temporaries
                         continue;
 
                     std::error_code typeError;
                     const auto isLink = entry.is_symlink (typeError);
                     // The directory gives the type of anything but a link without a further look.
                     const auto isFolder = entry.is_directory (typeError);
+                    if (! isFolder && ! matches (native))
+                        continue;
 
+                    const auto name = nameOf (native);
                     if (! name.has_value())
                     {
                         // JUCE cannot name it, so nothing could open it: say so instead of hiding it.
-                        if (isFolder || matches (readablePartOf (entry.path().filename())))
-                            ++unreadableNames;
+                        ++unreadableNames;
                         continue;
                     }
 
                     if (isFolder)
                         folders.push_back ({ *name, entry.path(), isLink });
-                    else if (matches (*name) && entry.is_regular_file (typeError))
-                        files.push_back ({ *name, entry.path(), isLink });
+                    else if (entry.is_regular_file (typeError))
+                        files.push_back ({ *name, {}, isLink });
                 }
 
-                const auto byName = [] (const Entry& a, const Entry& b) { return a.name.compareIgnoreCase (b.name) < 0; };
-                std::sort (files.begin(), files.end(), byName);
-                std::sort (folders.begin(), folders.end(), byName);
+                std::sort (folders.begin(), folders.end(), [] (const Entry& a, const Entry& b) { return a.name.compareIgnoreCase (b.name) < 0; });
 
                 listFiles (pending, files, isRoot, readInFull);
                 queueFolders (pending, folders, queue);
             }
 
-            void listFiles (const Pending& pending, const std::vector<Entry>& entries, bool isRoot, bool readInFull)
+            /** Lists the first files by name that the limits allow, and the default preset whatever they allow. */
+            void listFiles (const Pending& pending, std::vector<Entry>& files, bool isRoot, bool readInFull)
             {
                 const auto& folder = pending.out->folder;
-                juce::Array<juce::File> files;
-                for (const auto& entry : entries)
+                const auto& reserved = options.alwaysListed;
+                const auto reservedHere = isRoot && reserved != juce::File() && reserved.getParentDirectory() == folder;
+                const auto reservedName = reservedHere ? reserved.getFileName() : juce::String();
+
+                auto reservedFound = false;
+                if (reservedHere)
                 {
-                    const auto file = childOf (folder, entry.name);
+                    const auto found = std::find_if (files.begin(), files.end(), [&] (const Entry& entry) {
+                        return juce::File::areFileNamesCaseSensitive() ? entry.name == reservedName : entry.name.equalsIgnoreCase (reservedName);
+                    });
+                    if (found != files.end())
+                    {
+                        reservedFound = true;
+                        files.erase (found);
+                    }
+                }
+
+                auto places = budget.listed;
+                for (auto* a = pending.allowance.get(); a != nullptr; a = a->parent.get())
+                    places = std::min (places, a->listed);
+                // The default preset takes the last place when the folder has more than fit.
+                const auto shown = (size_t) std::clamp (places - (reservedFound ? 1 : 0), 0, (int) files.size());
+                if (shown < files.size())
+                    cutShort = true;
+
+                // Only the files that are shown need their order.
+                const auto byName = [] (const Entry& a, const Entry& b) { return a.name.compareIgnoreCase (b.name) < 0; };
+                std::partial_sort (files.begin(), files.begin() + (std::ptrdiff_t) shown, files.end(), byName);
+
+                for (size_t i = 0; i < shown; ++i)
+                {
+                    const auto file = childOf (folder, files[i].name);
 #if ! JUCE_LINUX
                     if (file.isHidden())
                         continue;
 #endif
-                    files.add (file);
+                    add (pending, file);
                 }
 
-                const auto reserved = isRoot && options.alwaysListed.getParentDirectory() == folder ? options.alwaysListed : juce::File();
-                const auto reservedIndex = reserved != juce::File() ? files.indexOf (reserved) : -1;
-
-                for (int i = 0; i < files.size(); ++i)
+                // A root that was not read in full may not have shown the default preset at all.
+                if (reservedFound || (reservedHere && ! readInFull && matches (reservedName) && File::isRegularFile (reserved)))
                 {
-                    // While the default preset is still to come, the last place is kept for it.
-                    const auto kept = reservedIndex > i ? 1 : 0;
-                    if (i == reservedIndex || (canList (pending) && budget.listed > kept))
-                        add (pending, files.getReference (i));
-                    else
-                        cutShort = true;
+                    add (pending, reserved);
+                    std::sort (pending.out->files.begin(), pending.out->files.end(), comesBefore);
                 }
 
                 // Once the list is full, the first preset that does not fit ends the scan.
                 if (cutShort && budget.listed <= 0)
                     stopped = true;
-
-                // A root that was not read in full may not have shown the default preset at all.
-                if (reserved != juce::File() && reservedIndex < 0 && ! readInFull
-                    && matches (reserved.getFileName()) && File::isRegularFile (reserved))
-                {
-                    add (pending, reserved);
-                    std::sort (pending.out->files.begin(), pending.out->files.end(), comesBefore);
-                }
             }
 
             void add (const Pending& pending, const juce::File& file)
@@ -294,7 +348,7 @@ namespace zeltra
                 for (const auto& entry : folders)
                 {
                     auto canonical = entry.isLink ? canonicalPathOf (entry.path)
-                                                  : pending.canonical + juce::File::getSeparatorString() + entry.name;
+                                                  : juce::File::addTrailingSeparator (pending.canonical) + entry.name;
                     if (canonical.isEmpty() || visited.count (canonical) != 0)
                         continue;
 
@@ -305,9 +359,13 @@ namespace zeltra
                             continue;
 
                         // A linked tree may hold anything (a whole disk): it gets its share of what is left.
-                        const auto readLeft = pending.allowance != nullptr ? std::min (budget.read, pending.allowance->read) : budget.read;
-                        const auto listedLeft = pending.allowance != nullptr ? std::min (budget.listed, pending.allowance->listed) : budget.listed;
-                        allowance = std::make_shared<Allowance> (Allowance { std::max (1, readLeft / count), std::max (1, listedLeft / count), pending.allowance });
+                        const auto share = [&] (int Allowance::*what) {
+                            auto left = budget.*what;
+                            for (auto* a = pending.allowance.get(); a != nullptr; a = a->parent.get())
+                                left = std::min (left, a->*what);
+                            return std::max (1, left / count);
+                        };
+                        allowance = std::make_shared<Allowance> (Allowance { share (&Allowance::read), share (&Allowance::listed), share (&Allowance::folders), pending.allowance });
                         followed.add (canonical);
                     }
 
@@ -337,6 +395,7 @@ namespace zeltra
             }
 
             const juce::String filePattern;
+            std::string literalSuffix; // of a pattern "*" + plain ASCII text; empty for any other
             const Menu::ScanOptions options;
             juce::StringArray otherRoots, followed;
             juce::String rootCanonical;

@@ -7,11 +7,13 @@ namespace zeltra
     namespace Menu
     {
         /** Limits of one folder scan: a scan runs on the message thread at every press, so a home folder or
-            a huge tree named as a presets folder must not hang the editor. Entries read bound the work
-            (names only, types from the directory where it gives them); entries listed bound the menu. */
+            a huge tree named as a presets folder must not hang the editor. Entries read and folders opened
+            bound the work (names only, types from the directory where it gives them); entries listed
+            bound the menu. */
         inline constexpr int maximumFolderDepth = 8;
         inline constexpr int maximumEntriesListed = 5000;
         inline constexpr int maximumEntriesRead = 200000;
+        inline constexpr int maximumFoldersRead = 2000;
 
         struct ScanOptions
         {
@@ -20,6 +22,7 @@ namespace zeltra
             int maximumDepth = maximumFolderDepth;
             int maximumListed = maximumEntriesListed;
             int maximumRead = maximumEntriesRead;
+            int maximumFolders = maximumFoldersRead;
         };
 
         /** The disabled notes at the end of a list that the scan did not show in full. */
