@@ -153,7 +153,7 @@ namespace varo::test
             makeFile (mixed.getChildFile (".Hidden.zvrp"));
             ASSERT_TRUE (mixed.getChildFile ("Folder.zvrp").createDirectory().wasOk());
             ASSERT_TRUE (huge.createDirectory().wasOk());
-            for (int i = 0; i < zeltra::Menu::maximumEntriesScanned + 50; ++i)
+            for (int i = 0; i < zeltra::Menu::maximumEntriesListed + 50; ++i)
                 ASSERT_TRUE (huge.getChildFile ("p" + juce::String (i) + ".zvrp").create().wasOk());
 
             struct Case
@@ -193,7 +193,7 @@ namespace varo::test
                 if (c.folder != huge)
                     EXPECT_EQ (listed, c.listedUserPresets);
                 else
-                    EXPECT_LE (listed.size(), zeltra::Menu::maximumEntriesScanned);
+                    EXPECT_LE (listed.size(), zeltra::Menu::maximumEntriesListed);
 
                 // The folder action opens only a real folder; saving the preset in place writes only there.
                 auto* menu = presetMenu();

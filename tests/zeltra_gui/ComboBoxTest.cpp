@@ -127,14 +127,14 @@ namespace
 
     TEST_F (PresetFolders, AHugeFolderIsCutShort)
     {
-        for (int i = 0; i < zeltra::Menu::maximumEntriesScanned + 100; ++i)
+        for (int i = 0; i < zeltra::Menu::maximumEntriesListed + 100; ++i)
             ASSERT_TRUE (user.getChildFile ("p" + juce::String (i) + ".zvrp").create().wasOk());
 
         int runningID = 1;
         juce::PopupMenu menu;
         const auto files = zeltra::Menu::addFiles (runningID, &menu, user, "*.zvrp");
-        EXPECT_EQ (files.size(), zeltra::Menu::maximumEntriesScanned);
-        EXPECT_EQ (runningID, 1 + zeltra::Menu::maximumEntriesScanned);
+        EXPECT_EQ (files.size(), zeltra::Menu::maximumEntriesListed);
+        EXPECT_EQ (runningID, 1 + zeltra::Menu::maximumEntriesListed);
     }
 
     //==============================================================================

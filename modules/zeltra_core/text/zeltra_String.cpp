@@ -112,6 +112,28 @@ namespace zeltra::String
                && ! text.containsAnyOf ("/\\:");
     }
 
+    juce::String toSingleLine (const juce::String& text)
+    {
+        const auto isControl = [] (juce::juce_wchar c) {
+            return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029;
+        };
+
+        auto any = false;
+        for (auto p = text.getCharPointer(); ! p.isEmpty() && ! any;)
+            any = isControl (p.getAndAdvance());
+        if (! any)
+            return text;
+
+        juce::String line;
+        line.preallocateBytes (text.getNumBytesAsUTF8());
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            line += isControl (c) ? (juce::juce_wchar) ' ' : c;
+        }
+        return line;
+    }
+
     juce::String toLowerCaseHyphen (juce::StringRef text)
     {
         return toValidID (juce::String (text).trim()).replaceCharacter ('_', '-').toLowerCase();

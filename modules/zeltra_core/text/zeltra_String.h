@@ -74,6 +74,10 @@ namespace zeltra::String
         folder without reaching anywhere else: not empty, not "." or "..", and without "/", "\\" or ":". */
     bool isPlainFileName (juce::StringRef name);
 
+    /** The text with every control character (line breaks, tabs, the C0 and C1 codes, the line and
+        paragraph separators) as a space: for a name from outside drawn on one line. */
+    juce::String toSingleLine (const juce::String& text);
+
     /** The words of the text split at spaces, tabs and line ends; quotes mean nothing and runs of
         whitespace give no empty words. */
     juce::StringArray toWords (juce::StringRef text);

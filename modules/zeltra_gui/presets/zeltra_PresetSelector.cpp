@@ -96,7 +96,8 @@ namespace zeltra
                                             manager.getFactoryDefaultPresetsDirectory (PresetText::all),
                                             manager.getUserPresetsDirectory(),
                                             presetPatternOf (manager),
-                                            &itemFiles);
+                                            &itemFiles,
+                                            { manager.getDefaultPresetsDirectory().getChildFile (manager.defaultPresetFile) });
 
         // Item IDs follow the folders' content, so the same ID may now name another file.
         if (selectedFile != juce::File() && ! selectFile (selectedFile))

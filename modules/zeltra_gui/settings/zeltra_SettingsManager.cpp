@@ -266,7 +266,9 @@ namespace zeltra::Settings
             zeltra::ComboBox::addPresetsToComboBox (&box->getComboBox(),
                                                     parametersToUse.getFactoryDefaultPresetsDirectory (Identifier<juce::String>::all),
                                                     parametersToUse.getUserPresetsDirectory(),
-                                                    parametersToUse.presetExtension);
+                                                    parametersToUse.presetExtension,
+                                                    nullptr,
+                                                    { parametersToUse.getDefaultPresetsDirectory().getChildFile (parametersToUse.defaultPresetFile) });
             const auto preset = zeltra::ValueTree::getChildWithName (*tree.tree, juce::Identifier (Id::preset));
             if (const auto id = findItemId (box->getComboBox(), preset[valueProperty].toString(), false); id != 0)
                 box->getComboBox().setSelectedId (id, juce::sendNotificationAsync);

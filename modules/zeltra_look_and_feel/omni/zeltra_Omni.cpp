@@ -363,7 +363,7 @@ namespace zeltra::LookAndFeel
                                          juce::jmax (width - border.getLeftAndRight() - 2 * height, 0),
                                          juce::jmax (height - border.getTopAndBottom(), 0));
 
-        g.drawText (box.getTextWhenNothingSelected(), area, label.getJustificationType(), true);
+        g.drawText (zeltra::String::toSingleLine (box.getTextWhenNothingSelected()), area, label.getJustificationType(), true);
     }
 
     void Omni::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -381,7 +381,7 @@ namespace zeltra::LookAndFeel
 
             g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
             g.setFont (getLabelFont (label));
-            g.drawText (label.getText(), textArea, label.getJustificationType(), true);
+            g.drawText (zeltra::String::toSingleLine (label.getText()), textArea, label.getJustificationType(), true);
             g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
         }
         else if (label.isEnabled())
