@@ -428,6 +428,63 @@ namespace
         }
     }
 
+    /** The loudest output sample of both channels over noise at 0.5 in short blocks; before each
+        block the filters' cut-offs jump to random values of their ranges, or, with jumps off, stay
+        where they were put. */
+    double peakOfNoiseThroughFilters (double rate, int blockLength, bool jumps, float highPass = 5.0f, float lowPass = 20000.0f)
+    {
+        ChainHost host;
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_BYPASS", 0.0f);
+        host.set ("HIGH_PASS_FREQUENCY", highPass);
+        host.set ("LOW_PASS_FREQUENCY", lowPass);
+        host.prepareToPlay (rate, 32);
+
+        juce::Random noise (7), cutOffs (3);
+        juce::AudioBuffer<float> buffer (2, blockLength);
+        double peak = 0.0;
+
+        for (int done = 0; done < static_cast<int> (rate / 2); done += blockLength)
+        {
+            if (jumps)
+            {
+                host.set ("HIGH_PASS_FREQUENCY", 5.0f + 995.0f * cutOffs.nextFloat());
+                host.set ("LOW_PASS_FREQUENCY", 1000.0f + 19000.0f * cutOffs.nextFloat());
+            }
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < blockLength; ++n)
+                    buffer.setSample (ch, n, noise.nextFloat() - 0.5f);
+
+            host.chain.process (buffer);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < blockLength; ++n)
+                    peak = std::max (peak, std::abs (static_cast<double> (buffer.getSample (ch, n))));
+        }
+
+        return peak;
+    }
+
+    // A host's sample-and-hold modulation or a dense automation lane: the output stays near what
+    // the filters give for the same noise when held, at the ends of their ranges or in the middle.
+    TEST (ProcessorChain, CutOffJumpsBeforeShortBlocksStayNearTheSteadyPeak)
+    {
+        for (const auto rate : { 22050.0, 44100.0, 48000.0 })
+        {
+            const auto steady = std::max ({ peakOfNoiseThroughFilters (rate, 32, false, 5.0f, 20000.0f),
+                                            peakOfNoiseThroughFilters (rate, 32, false, 1000.0f, 1000.0f),
+                                            peakOfNoiseThroughFilters (rate, 32, false, 300.0f, 5000.0f) });
+
+            for (const auto blockLength : { 1, 4, 32 })
+            {
+                const auto jumping = peakOfNoiseThroughFilters (rate, blockLength, true);
+                EXPECT_LT (20.0 * std::log10 (jumping / steady), 3.0)
+                    << rate << " Hz, blocks of " << blockLength << ": steady peak " << steady << ", with jumps " << jumping;
+            }
+        }
+    }
+
     TEST (ProcessorChain, ProcessesAndTakesChangesOnTheAudioThreadWithoutAllocating)
     {
         if (! ScopedAllocationCounter::isAvailable())
