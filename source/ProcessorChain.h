@@ -6,9 +6,11 @@
 
 #include "Varo.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 /** The plug-in's signal stages for every channel: high-pass, tilt equaliser, low-pass and output
@@ -177,6 +179,10 @@ private:
         return std::array { &runFilters<Lane, (stages & 4u) != 0, (stages & 2u) != 0, (stages & 1u) != 0, (stages & 8u) != 0, Sample>... };
     }
 
+    /** Clears the samples from the first non-finite one to the end; nothing when all are finite. */
+    template <typename Sample>
+    static void silenceFromFirstNonFinite (Sample* samples, int numSamples) noexcept;
+
     void pickUpSettings() noexcept;
     void updateStageBypass (bool evenIfUnchanged) noexcept;
     void clearPoisonedHistories() noexcept;
@@ -290,7 +296,57 @@ void ProcessorChain::processPiece (const juce::dsp::AudioBlock<Sample>& block, P
 
     dryWetMixer.mixWetSamples (block);
 
+    // A non-finite sample handed on would poison everything after the plug-in (a reverb, the
+    // master bus). A non-finite input, or a finite one too large for the stages, shows from its
+    // own sample on to the end of the piece; that part of the channel goes silent, and the
+    // stages start clean at the next piece.
+    for (std::size_t ch = 0; ch < channels; ++ch)
+        silenceFromFirstNonFinite (block.getChannelPointer (ch), numSamples);
+
     clearPoisonedHistories();
+}
+
+template <typename Sample>
+void ProcessorChain::silenceFromFirstNonFinite (Sample* samples, int numSamples) noexcept
+{
+    // x - x is 0 for a finite x and NaN for any other, and a NaN stays in a sum; the sums run over
+    // whole vectors of samples, so the look costs well under a cycle per sample.
+    Sample total {};
+    int n = 0;
+
+#if defined(__GNUC__)
+    // Four sums of one register each, so the loop keeps them in registers.
+    typedef Sample Vector __attribute__ ((vector_size (16)));
+    constexpr int lanes = static_cast<int> (sizeof (Vector) / sizeof (Sample));
+    const auto differenceAt = [samples] (int index) noexcept {
+        Vector v;
+        std::memcpy (&v, samples + index, sizeof (Vector));
+        return v - v;
+    };
+    Vector a {}, b {}, c {}, d {};
+
+    for (; n + 4 * lanes <= numSamples; n += 4 * lanes)
+    {
+        a += differenceAt (n);
+        b += differenceAt (n + lanes);
+        c += differenceAt (n + 2 * lanes);
+        d += differenceAt (n + 3 * lanes);
+    }
+
+    const auto sums = (a + b) + (c + d);
+
+    for (int k = 0; k < lanes; ++k)
+        total += sums[k];
+#endif
+
+    for (; n < numSamples; ++n)
+        total += samples[n] - samples[n];
+
+    if (total == Sample {})
+        return;
+
+    auto* const end = samples + numSamples;
+    std::fill (std::find_if (samples, end, [] (Sample x) { return ! std::isfinite (x); }), end, Sample {});
 }
 
 template <typename Sample>

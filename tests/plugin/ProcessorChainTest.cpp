@@ -428,6 +428,123 @@ namespace
         }
     }
 
+    /** Two blocks of a tone through a chain with every stage on; in the first, the left channel's
+        sample at the given index is replaced by the poison when there is one. */
+    template <typename Sample>
+    std::array<juce::AudioBuffer<Sample>, 2> twoBlocksWithPoison (int index, Sample poison, bool poisoned)
+    {
+        ChainHost host;
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_BYPASS", 0.0f);
+        host.set ("EQUALISER_TILT", 5.0f);
+        host.prepareToPlay (44100.0, 256);
+        host.run<Sample> (1024);
+
+        std::array<juce::AudioBuffer<Sample>, 2> blocks { juce::AudioBuffer<Sample> (2, 256), juce::AudioBuffer<Sample> (2, 256) };
+        for (int b = 0; b < 2; ++b)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < 256; ++n)
+                    blocks[(std::size_t) b].setSample (ch, n, static_cast<Sample> (0.25 * std::sin (0.05 * (256 * b + n) + ch)));
+            if (b == 0 && poisoned)
+                blocks[0].setSample (0, index, poison);
+            host.chain.process (blocks[(std::size_t) b]);
+        }
+        return blocks;
+    }
+
+    template <typename Sample>
+    void expectNoNonFiniteOutput()
+    {
+        for (const auto poison : { std::numeric_limits<Sample>::quiet_NaN(), std::numeric_limits<Sample>::infinity(), -std::numeric_limits<Sample>::infinity() })
+        {
+            for (const auto index : { 0, 100, 255 })
+            {
+                const auto clean = twoBlocksWithPoison<Sample> (index, poison, false);
+                const auto output = twoBlocksWithPoison<Sample> (index, poison, true);
+                const auto where = [&] { return juce::String (poison) + " at " + juce::String (index) + (sizeof (Sample) == 4 ? " (float)" : " (double)"); };
+
+                for (int b = 0; b < 2; ++b)
+                    for (int ch = 0; ch < 2; ++ch)
+                        for (int n = 0; n < 256; ++n)
+                            ASSERT_TRUE (std::isfinite (output[(std::size_t) b].getSample (ch, n))) << where() << ": block " << b << ", channel " << ch << ", sample " << n;
+
+                // What came before the poison, and the other channel, are as without it.
+                for (int n = 0; n < index; ++n)
+                    ASSERT_EQ (output[0].getSample (0, n), clean[0].getSample (0, n)) << where() << ": sample " << n;
+                for (int b = 0; b < 2; ++b)
+                    for (int n = 0; n < 256; ++n)
+                        ASSERT_EQ (output[(std::size_t) b].getSample (1, n), clean[(std::size_t) b].getSample (1, n)) << where() << ": right, block " << b << ", sample " << n;
+
+                EXPECT_GT (output[1].getMagnitude (0, 128, 128), 0.1f * clean[1].getMagnitude (0, 128, 128)) << where() << ": no signal in the next block";
+            }
+        }
+    }
+
+    // A non-finite sample handed to the host poisons everything after the plug-in.
+    TEST (ProcessorChain, ANonFiniteInputSampleNeverReachesTheOutput)
+    {
+        expectNoNonFiniteOutput<float>();
+        expectNoNonFiniteOutput<double>();
+    }
+
+    /** The loudest output sample of both channels over noise at 0.5 in short blocks; before each
+        block the filters' cut-offs jump to random values of their ranges, or, with jumps off, stay
+        where they were put. */
+    double peakOfNoiseThroughFilters (double rate, int blockLength, bool jumps, float highPass = 5.0f, float lowPass = 20000.0f)
+    {
+        ChainHost host;
+        host.set ("HIGH_PASS_BYPASS", 0.0f);
+        host.set ("LOW_PASS_BYPASS", 0.0f);
+        host.set ("HIGH_PASS_FREQUENCY", highPass);
+        host.set ("LOW_PASS_FREQUENCY", lowPass);
+        host.prepareToPlay (rate, 32);
+
+        juce::Random noise (7), cutOffs (3);
+        juce::AudioBuffer<float> buffer (2, blockLength);
+        double peak = 0.0;
+
+        for (int done = 0; done < static_cast<int> (rate / 2); done += blockLength)
+        {
+            if (jumps)
+            {
+                host.set ("HIGH_PASS_FREQUENCY", 5.0f + 995.0f * cutOffs.nextFloat());
+                host.set ("LOW_PASS_FREQUENCY", 1000.0f + 19000.0f * cutOffs.nextFloat());
+            }
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < blockLength; ++n)
+                    buffer.setSample (ch, n, noise.nextFloat() - 0.5f);
+
+            host.chain.process (buffer);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < blockLength; ++n)
+                    peak = std::max (peak, std::abs (static_cast<double> (buffer.getSample (ch, n))));
+        }
+
+        return peak;
+    }
+
+    // A host's sample-and-hold modulation or a dense automation lane: the output stays near what
+    // the filters give for the same noise when held, at the ends of their ranges or in the middle.
+    TEST (ProcessorChain, CutOffJumpsBeforeShortBlocksStayNearTheSteadyPeak)
+    {
+        for (const auto rate : { 22050.0, 44100.0, 48000.0 })
+        {
+            const auto steady = std::max ({ peakOfNoiseThroughFilters (rate, 32, false, 5.0f, 20000.0f),
+                                            peakOfNoiseThroughFilters (rate, 32, false, 1000.0f, 1000.0f),
+                                            peakOfNoiseThroughFilters (rate, 32, false, 300.0f, 5000.0f) });
+
+            for (const auto blockLength : { 1, 4, 32 })
+            {
+                const auto jumping = peakOfNoiseThroughFilters (rate, blockLength, true);
+                EXPECT_LT (20.0 * std::log10 (jumping / steady), 3.0)
+                    << rate << " Hz, blocks of " << blockLength << ": steady peak " << steady << ", with jumps " << jumping;
+            }
+        }
+    }
+
     TEST (ProcessorChain, ProcessesAndTakesChangesOnTheAudioThreadWithoutAllocating)
     {
         if (! ScopedAllocationCounter::isAvailable())
@@ -460,6 +577,9 @@ namespace
             // As with VST3, where automation reaches the chain on the audio thread.
             const auto& [id, value] = changes[block % changes.size()];
             host.chain.parameterChanged (id, value);
+            // Now and then a non-finite input, which the chain silences and recovers from.
+            if (block % 16 == 5)
+                buffer.setSample (0, 7, std::numeric_limits<float>::quiet_NaN()), doubleBuffer.setSample (1, 200, std::numeric_limits<double>::infinity());
             host.chain.process (buffer);
             host.chain.process (doubleBuffer);
         }

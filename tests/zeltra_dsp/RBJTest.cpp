@@ -269,6 +269,95 @@ namespace
         }
     }
 
+    /** A filter of the given shape, order and gain, recalculated for it. */
+    RBJ makeFilter (Type type, Pole pole, float frequency, float gainDb, double sampleRate)
+    {
+        auto filter = makeFilter (type, pole, frequency, sampleRate);
+        auto settings = filter.getSettings();
+        settings.gain = gainDb;
+        filter.apply (settings);
+        filter.setSampleRate (sampleRate);
+        return filter;
+    }
+
+    const std::vector<std::pair<Type, Pole>>& everyShape()
+    {
+        static const std::vector<std::pair<Type, Pole>> shapes { { Type::highPass, Pole::two }, { Type::lowPass, Pole::two }, { Type::highPass, Pole::one }, { Type::lowPass, Pole::one }, { Type::highShelf, Pole::two }, { Type::lowShelf, Pole::two }, { Type::peak, Pole::two }, { Type::allPass, Pole::two }, { Type::notch, Pole::two }, { Type::bandPass, Pole::two }, { Type::bandPassSkirt, Pole::two } };
+        return shapes;
+    }
+
+    // The filter does not run the cookbook coefficients in a direct form; what it runs must give
+    // their impulse response, as the direct form I recursion of those coefficients gives it.
+    TEST (RBJ, EveryShapeHasTheImpulseResponseOfItsCookbookCoefficients)
+    {
+        for (auto fs : varo::test::allSampleRates())
+        {
+            for (const auto& [type, pole] : everyShape())
+            {
+                for (float f : { 1.0f, 5.0f, 1000.0f, 16000.0f, 20000.0f })
+                {
+                    for (float gainDb : { -12.0f, 6.0f })
+                    {
+                        auto filter = makeFilter (type, pole, f, gainDb, fs);
+                        const auto c = coefficientsOf (filter);
+                        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0, peak = 0.0, worst = 0.0;
+
+                        for (int n = 0; n < 4096; ++n)
+                        {
+                            const auto x = n == 0 ? 1.0 : 0.0;
+                            const auto expected = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+                            x2 = x1, x1 = x, y2 = y1, y1 = expected;
+                            auto actual = x;
+                            filter.process (actual);
+                            peak = std::max (peak, std::abs (expected));
+                            worst = std::max (worst, std::abs (actual - expected));
+                        }
+
+                        // The recursion of rounded coefficients is itself only as exact as its
+                        // poles, which rounding moves the more the nearer they lie to 1 or -1.
+                        const auto nearness = std::min ({ 1.0, 1.0 + c.a1 + c.a2, 1.0 - c.a1 + c.a2 });
+                        EXPECT_LT (worst, 1e-13 * peak / nearness) << static_cast<int> (type) << "/" << static_cast<int> (pole) << " " << f << " Hz " << gainDb << " dB @ " << fs;
+                    }
+                }
+            }
+        }
+    }
+
+    // A cut-off that jumps before every sample (a host's sample-and-hold modulation) drives a direct
+    // form's state up by 100 dB and more; here the output stays near the filter's steady peak.
+    TEST (RBJ, ACutOffJumpingEverySampleStaysNearTheSteadyPeak)
+    {
+        for (double fs : { 22050.0, 48000.0 })
+        {
+            for (const auto& [type, pole] : everyShape())
+            {
+                const auto input = varo::test::noise (static_cast<int> (fs / 4), 5);
+                const auto peakOf = [&, type = type, pole = pole] (std::function<float()> frequency) {
+                    auto filter = makeFilter (type, pole, frequency(), 6.0f, fs);
+                    double peak = 0.0;
+
+                    for (auto x : input)
+                    {
+                        filter.setFrequency (frequency());
+                        filter.process (x);
+                        peak = std::max (peak, std::abs (x));
+                    }
+
+                    return peak;
+                };
+
+                double steady = 0.0;
+
+                for (float f : { 20.0f, 200.0f, 2000.0f, 10000.0f, 20000.0f })
+                    steady = std::max (steady, peakOf ([f] { return f; }));
+
+                juce::Random random (17);
+                const auto jumping = peakOf ([&random] { return 20.0f * std::pow (1000.0f, random.nextFloat()); });
+                EXPECT_LT (toDb (jumping / steady), 3.0) << static_cast<int> (type) << "/" << static_cast<int> (pole) << " @ " << fs << ": steady " << steady << ", jumping " << jumping;
+            }
+        }
+    }
+
     TEST (RBJ, TheProductLowPassStaysStableBelowFortyKilohertz)
     {
         for (double fs : { 22050.0, 32000.0 })

@@ -23,7 +23,14 @@ namespace zeltra::dsp::Filter
         two = 1
     };
 
-    /** A cookbook biquad whose coefficients change at once, run in transposed direct form II.
+    /** A cookbook biquad whose coefficients change at once.
+
+        It does not run those coefficients in a direct form, whose state holds past samples weighted
+        for the coefficients that made them: a cut-off that jumps before every few samples drives
+        such a state up by 100 dB and more. It runs a trapezoidal state-variable filter with the
+        same response, in its input-normal form (see Step): whatever the coefficients do, the state
+        never grows from one sample to the next without input, and it holds nothing large that the
+        output does not show, so a jump brings out no more than the signal's own level.
 
         Its state and arithmetic stay in double precision for either sample type; a float sample is
         rounded only where it is written back, so the rounding never feeds the recursion.
@@ -33,6 +40,19 @@ namespace zeltra::dsp::Filter
     class alignas (64) RBJ
     {
     public:
+        /** One sample of the filter as a state-space step over its two states s: y = c·s + d·x,
+            then s = A·s + b·x. The states are those of white noise made uncorrelated and of unit
+            variance (A·Aᵀ + b·bᵀ = I). */
+        template <typename Value>
+        struct StepOf
+        {
+            Value a11 {}, a12 {}, a21 {}, a22 {}, b1 {}, b2 {}, c1 {}, c2 {}, d {};
+
+            bool operator== (const StepOf&) const = default;
+        };
+
+        using Step = StepOf<double>;
+
         /** Everything the coefficients are derived from, and the coefficients: what a parameter
             thread hands to the audio thread. a0 is kept raw, the others are divided by it. */
         struct Settings
@@ -45,6 +65,8 @@ namespace zeltra::dsp::Filter
             double sampleRate = 44100.0;
             double w0 = 0.0, alpha = 0.0, amplitude = 1.0, onePole = 0.0;
             double a0 = 1.0, a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
+            /** What process runs: the response of the coefficients above; pass-through until calculated. */
+            Step step { 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0 };
 
             bool operator== (const Settings&) const = default;
         };
@@ -78,11 +100,7 @@ namespace zeltra::dsp::Filter
             if (bypassed)
                 return;
 
-            const auto x = static_cast<double> (sample);
-            const auto y = settings.b0 * x + z1;
-            z1 = settings.b1 * x + z2 - settings.a1 * y;
-            z2 = settings.b2 * x - settings.a2 * y;
-            sample = static_cast<Sample> (y);
+            sample = static_cast<Sample> (run (settings.step, s1, s2, static_cast<double> (sample)));
         }
 
         /** A block of one channel; the same result as sample by sample. */
@@ -92,14 +110,14 @@ namespace zeltra::dsp::Filter
             if (bypassed)
                 return;
 
-            const auto c = coefficients();
-            auto s1 = z1, s2 = z2;
+            const auto step = settings.step;
+            auto first = s1, second = s2;
 
             for (int i = 0; i < numSamples; ++i)
-                samples[i] = static_cast<Sample> (run (c, s1, s2, static_cast<double> (samples[i])));
+                samples[i] = static_cast<Sample> (run (step, first, second, static_cast<double> (samples[i])));
 
-            z1 = s1;
-            z2 = s2;
+            s1 = first;
+            s2 = second;
         }
 
         /** Two channels' blocks in one pass, so the two recursions overlap; the same result as
@@ -114,8 +132,8 @@ namespace zeltra::dsp::Filter
                 return;
             }
 
-            const auto a = first.coefficients(), b = second.coefficients();
-            auto a1 = first.z1, a2 = first.z2, b1 = second.z1, b2 = second.z2;
+            const auto a = first.settings.step, b = second.settings.step;
+            auto a1 = first.s1, a2 = first.s2, b1 = second.s1, b2 = second.s2;
 
             for (int i = 0; i < numSamples; ++i)
             {
@@ -123,19 +141,11 @@ namespace zeltra::dsp::Filter
                 secondSamples[i] = static_cast<Sample> (run (b, b1, b2, static_cast<double> (secondSamples[i])));
             }
 
-            first.z1 = a1;
-            first.z2 = a2;
-            second.z1 = b1;
-            second.z2 = b2;
+            first.s1 = a1;
+            first.s2 = a2;
+            second.s1 = b1;
+            second.s2 = b2;
         }
-
-        /** Normalised coefficients, a0 divided out. */
-        struct Coefficients
-        {
-            double b0, b1, b2, a1, a2;
-
-            bool operator== (const Coefficients&) const = default;
-        };
 
         /** One filter's state, or the states of filters with the same coefficients side by side
             (see Lanes), held in locals for a block run that other stages can share; store()
@@ -148,19 +158,15 @@ namespace zeltra::dsp::Filter
             static constexpr auto width = Lanes<Lane>::width;
 
             explicit Runner (RBJ* const* filters) noexcept
-                : b0 (broadcast (filters[0]->settings.b0)),
-                  b1 (broadcast (filters[0]->settings.b1)),
-                  b2 (broadcast (filters[0]->settings.b2)),
-                  a1 (broadcast (filters[0]->settings.a1)),
-                  a2 (broadcast (filters[0]->settings.a2))
+                : step (broadcast (filters[0]->settings.step))
             {
                 double first[width], second[width];
 
                 for (std::size_t i = 0; i < width; ++i)
                 {
-                    jassert (filters[i]->coefficients() == filters[0]->coefficients());
-                    first[i] = filters[i]->z1;
-                    second[i] = filters[i]->z2;
+                    jassert (filters[i]->settings.step == filters[0]->settings.step);
+                    first[i] = filters[i]->s1;
+                    second[i] = filters[i]->s2;
                 }
 
                 s1 = Lanes<Lane>::load (first);
@@ -168,13 +174,7 @@ namespace zeltra::dsp::Filter
             }
 
             /** The same operations as RBJ::process, on every lane. */
-            Lane process (Lane x) noexcept
-            {
-                const auto y = b0 * x + s1;
-                s1 = b1 * x + s2 - a1 * y;
-                s2 = b2 * x - a2 * y;
-                return y;
-            }
+            Lane process (Lane x) noexcept { return run (step, s1, s2, x); }
 
             void store (RBJ* const* filters) const noexcept
             {
@@ -184,8 +184,8 @@ namespace zeltra::dsp::Filter
 
                 for (std::size_t i = 0; i < width; ++i)
                 {
-                    filters[i]->z1 = first[i];
-                    filters[i]->z2 = second[i];
+                    filters[i]->s1 = first[i];
+                    filters[i]->s2 = second[i];
                 }
             }
 
@@ -197,22 +197,27 @@ namespace zeltra::dsp::Filter
                 return Lanes<Lane>::load (values);
             }
 
+            static StepOf<Lane> broadcast (const Step& c) noexcept
+            {
+                return { broadcast (c.a11), broadcast (c.a12), broadcast (c.a21), broadcast (c.a22), broadcast (c.b1), broadcast (c.b2), broadcast (c.c1), broadcast (c.c2), broadcast (c.d) };
+            }
+
             // Coefficients already spread over the lanes: constants the compiler may leave in memory,
             // so the registers go to the state.
-            const Lane b0, b1, b2, a1, a2;
+            const StepOf<Lane> step;
             Lane s1, s2;
         };
 
         /** Whether two filters can run in one Runner: the same coefficients and bypass. */
         static bool canRunTogether (const RBJ& a, const RBJ& b) noexcept
         {
-            return a.bypassed == b.bypassed && a.coefficients() == b.coefficients();
+            return a.bypassed == b.bypassed && a.settings.step == b.settings.step;
         }
 
         /** Clears the signal state. */
-        void reset() noexcept { z1 = z2 = 0.0; }
+        void reset() noexcept { s1 = s2 = 0.0; }
 
-        bool hasFiniteState() const noexcept { return std::isfinite (z1) && std::isfinite (z2); }
+        bool hasFiniteState() const noexcept { return std::isfinite (s1) && std::isfinite (s2); }
 
         /** The corner is kept at or below this share of the sample rate: the two-pole forms turn
             unstable at half the rate. */
@@ -222,22 +227,24 @@ namespace zeltra::dsp::Filter
         static constexpr double minimumFrequency = 1.0;
 
     private:
-        Coefficients coefficients() const noexcept { return { settings.b0, settings.b1, settings.b2, settings.a1, settings.a2 }; }
-
-        template <typename Value>
-        static Value run (const Coefficients& c, Value& s1, Value& s2, Value x) noexcept
+        // The order of the operations is part of the contract: a block run and a sample-by-sample
+        // run give the same samples.
+        template <typename Coefficient, typename Value>
+        static Value run (const StepOf<Coefficient>& c, Value& first, Value& second, Value x) noexcept
         {
-            const auto y = c.b0 * x + s1;
-            s1 = c.b1 * x + s2 - c.a1 * y;
-            s2 = c.b2 * x - c.a2 * y;
+            const auto y = c.c1 * first + c.c2 * second + c.d * x;
+            const auto nextFirst = c.a11 * first + c.a12 * second + c.b1 * x;
+            second = c.a21 * first + c.a22 * second + c.b2 * x;
+            first = nextFirst;
             return y;
         }
 
         void update() noexcept;
         void calculateCoefficients() noexcept;
+        static Step toInputNormal (const Step& stateVariable) noexcept;
 
         Settings settings;
-        double z1 = 0.0, z2 = 0.0;
+        double s1 = 0.0, s2 = 0.0;
         bool bypassed = false;
     };
 } // namespace zeltra::dsp::Filter
