@@ -24,6 +24,14 @@ namespace
         return image;
     }
 
+    void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+    float savedValue (const juce::MemoryBlock& saved, const juce::String& id)
+    {
+        const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        return (float) zeltra::ValueTree::getChildWithID (tree, id)[zeltra::Identifier<juce::Identifier>::value];
+    }
+
     // The open editor on the message thread (its timers, bound values, state rebinding, layout and
     // painting, and the user's clicks on the UI scale) while one host thread saves and restores the
     // state and another automates every parameter. Built with -DVARO_SANITIZER=thread this shows any
@@ -134,8 +142,69 @@ namespace
         created.reset();
     }
 
+    // A host that saves (autosave) and restores on a worker and waits for it on its UI thread, the message
+    // thread, handling no message meanwhile: every call returns at once, with the parameters' values of
+    // that moment and the editor's edits once the loop has run, and the editor follows the restore later.
+    TEST_F (ProcessorInTemporaryHome, HostWaitingOnItsUIThreadForAWorkersSaveGetsItAtOnce)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> created (processor->createEditor());
+        auto* editor = dynamic_cast<VaroAudioProcessorEditor*> (created.get());
+        ASSERT_NE (editor, nullptr);
+        ASSERT_TRUE (editor->isBuilt());
+
+        auto& model = processor->getModel();
+        auto* tilt = model.getParameter ("EQUALISER_TILT");
+        ASSERT_NE (tilt, nullptr);
+        model.setUIscale ("LARGE");
+        pump (50);
+
+        // Well under the five seconds a save once waited for the message thread, and far above what a
+        // save takes even under the thread sanitizer.
+        constexpr double bound = 1000.0;
+        const auto onWorker = [] (const std::function<void()>& call) {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            std::thread worker (call);
+            worker.join();
+            return juce::Time::getMillisecondCounterHiRes() - start;
+        };
+
+        juce::MemoryBlock saved;
+        for (int i = 0; i < 8; ++i)
+        {
+            const auto value = -12.0f + 3.0f * (float) i;
+            tilt->setValueNotifyingHost (tilt->convertTo0to1 (value));
+            EXPECT_LT (onWorker ([&] { processor->getStateInformation (saved); }), bound) << "save " << i;
+            EXPECT_NEAR (savedValue (saved, "EQUALISER_TILT"), value, 1.0e-3f) << "save " << i;
+        }
+        EXPECT_EQ (zeltra::ValueTree::getChildWithID (juce::ValueTree::readFromData (saved.getData(), saved.getSize()), "UI_SCALE")["value"].toString(), "LARGE");
+
+        // A restore of a state at another UI scale, and a save right after it, on the worker.
+        auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        zeltra::ValueTree::getChildWithID (tree, "UI_SCALE").setProperty ("value", "SMALL", nullptr);
+        zeltra::ValueTree::getChildWithID (tree, "EQUALISER_TILT").setProperty ("value", 4.0, nullptr);
+        juce::MemoryBlock state, savedAfterRestore;
+        {
+            juce::MemoryOutputStream stream (state, false);
+            tree.writeToStream (stream);
+        }
+        EXPECT_LT (onWorker ([&] {
+                       processor->setStateInformation (state.getData(), (int) state.getSize());
+                       processor->getStateInformation (savedAfterRestore);
+                   }),
+                   bound);
+        EXPECT_NEAR (tilt->convertFrom0to1 (tilt->getValue()), 4.0f, 1.0e-3f) << "the parameters follow at once";
+        EXPECT_NEAR (savedValue (savedAfterRestore, "EQUALISER_TILT"), 4.0f, 1.0e-3f);
+
+        pump (100);
+        EXPECT_EQ (model.getNodeValue ("UI_SCALE", "value").toString(), "SMALL");
+        const auto [width, height] = model.getUISize();
+        EXPECT_EQ (editor->getWidth(), width);
+        EXPECT_EQ (editor->getHeight(), height);
+        created.reset();
+    }
+
     // A host that stops its worker on the message thread while the worker saves or restores: the worker
-    // cannot have the message thread, and goes ahead after the time-out instead of hanging both.
+    // never needs the message thread, so both go through.
     TEST_F (ProcessorInTemporaryHome, HostThreadAwaitedByTheMessageThreadStillSavesAndRestores)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());

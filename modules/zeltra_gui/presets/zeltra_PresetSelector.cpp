@@ -133,13 +133,6 @@ namespace zeltra
         updateButtons();
     }
 
-    void PresetSelector::comboBoxChanged()
-    {
-        // The value is the PRESET node's, which a host save may be copying right now.
-        const juce::ScopedLock lock (model.getStateLock());
-        ComboBox::comboBoxChanged();
-    }
-
     std::function<void()> PresetSelector::loadPreset()
     {
         return [this] {
@@ -151,14 +144,11 @@ namespace zeltra
             if (document == nullptr)
                 return;
 
+            auto preset = ValueTree::getChildWithID (model.state, PresetText::preset);
+            if (preset.isValid())
             {
-                const juce::ScopedLock lock (model.getStateLock());
-                auto preset = ValueTree::getChildWithID (model.state, PresetText::preset);
-                if (preset.isValid())
-                {
-                    preset.setProperty (PresetID::file, chosen.getFullPathName(), nullptr);
-                    preset.setProperty (PresetID::isDirty, false, nullptr);
-                }
+                preset.setProperty (PresetID::file, chosen.getFullPathName(), nullptr);
+                preset.setProperty (PresetID::isDirty, false, nullptr);
             }
 
             model.loadPreset (document.get());
@@ -169,7 +159,6 @@ namespace zeltra
 
     void PresetSelector::updatePages()
     {
-        const juce::ScopedLock lock (model.getStateLock());
         auto& state = model.state;
         const auto& pageNames = Map::Page::instance().map;
 
@@ -231,7 +220,6 @@ namespace zeltra
 
                 if (expected != juce::File() && expected.getParentDirectory() == userFolder)
                 {
-                    const juce::ScopedLock lock (model.getStateLock());
                     if (file.toString() != expected.getFullPathName())
                     {
                         file = expected.getFullPathName();

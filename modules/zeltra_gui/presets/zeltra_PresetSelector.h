@@ -36,7 +36,6 @@ namespace zeltra
         void resized() override;
         void lookAndFeelChanged() override;
         void refreshComboBoxItems() override;
-        void comboBoxChanged() override;
 
         /** Loads the selected item's file; a missing or unreadable file changes nothing. */
         std::function<void()> loadPreset();
