@@ -135,6 +135,7 @@ namespace zeltra
 
     Model::HostCopyPublisher::~HostCopyPublisher()
     {
+        stopTimer();
         cancelPendingUpdate();
         model.state.removeListener (this);
     }
@@ -144,13 +145,27 @@ namespace zeltra
         // A callback of the message loop: nothing may escape.
         try
         {
-            model.applyPendingRestore();
+            if (model.hasPendingRestore())
+            {
+                const auto wait = model.lastRestoreApplied + minimumRestoreGap - juce::Time::getMillisecondCounterHiRes();
+                if (wait <= 0.0)
+                    model.applyPendingRestore();
+                else if (! isTimerRunning())
+                    startTimer (juce::jmax (1, (int) std::ceil (wait)));
+            }
+
             model.publishHostCopy();
         }
         catch (...)
         {
             jassertfalse;
         }
+    }
+
+    void Model::HostCopyPublisher::timerCallback()
+    {
+        stopTimer();
+        handleAsyncUpdate();
     }
 
     void Model::removeListener()
@@ -575,6 +590,12 @@ namespace zeltra
         }
     }
 
+    bool Model::hasPendingRestore() const
+    {
+        const juce::ScopedLock lock (stateLock);
+        return pendingRestore.isValid();
+    }
+
     void Model::applyPendingRestore()
     {
         juce::ValueTree pending;
@@ -595,6 +616,7 @@ namespace zeltra
         writeParameterValuesInto (newState, false);
 
         replaceState (newState);
+        lastRestoreApplied = juce::Time::getMillisecondCounterHiRes();
         publishHostCopy();
         stateRestored.sendChangeMessage();
     }

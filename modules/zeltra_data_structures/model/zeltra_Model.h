@@ -162,18 +162,26 @@ namespace zeltra
         void normaliseOptionValues (juce::ValueTree& tree, bool resolveDesktopAppearance) const;
         juce::ValueTree copyForHost() const;
         void publishHostCopy();
+        bool hasPendingRestore() const;
         static bool isStateOwner();
 
-        /** Message thread: follows the tree's edits and publishes the host's copy after them. */
+        /** Message thread: follows the tree's edits and publishes the host's copy after them, and puts
+            restores made on host threads into the tree, at most one per minimumRestoreGap: each one
+            has an open editor rebind, and a host restoring without pause would otherwise keep the
+            message thread from everything else. */
         class HostCopyPublisher : private juce::ValueTree::Listener,
-                                  public juce::AsyncUpdater
+                                  public juce::AsyncUpdater,
+                                  private juce::Timer
         {
         public:
             explicit HostCopyPublisher (Model& owner);
             ~HostCopyPublisher() override;
 
+            static constexpr double minimumRestoreGap = 50.0;
+
         private:
             void handleAsyncUpdate() override;
+            void timerCallback() override;
             void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { triggerAsyncUpdate(); }
             void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { triggerAsyncUpdate(); }
             void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { triggerAsyncUpdate(); }
@@ -199,6 +207,7 @@ namespace zeltra
         juce::ValueTree hostCopy;
         juce::ValueTree pendingRestore;
         std::unique_ptr<HostCopyPublisher> hostCopyPublisher;
+        double lastRestoreApplied = 0.0; // message thread, milliseconds (Time::getMillisecondCounterHiRes)
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Model)
     };
