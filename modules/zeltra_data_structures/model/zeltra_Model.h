@@ -23,7 +23,7 @@ namespace zeltra
         may save or restore from its own threads; those never touch the tree and never wait for the
         message thread: they work on a copy of the state that the message thread publishes after its
         edits, with the parameters' own values written in, and a restore made there reaches the tree
-        with the next message. */
+        on the message thread soon after (HostCopyPublisher). */
     class Model : public juce::AudioProcessorValueTreeState,
                   private juce::DarkModeSettingListener
     {
@@ -122,7 +122,7 @@ namespace zeltra
 
         /** Any thread. Replaces the state with the tree in the host's bytes: the parameters take its
             values at once, on the calling thread; the tree follows at once on the message thread and
-            with its next message otherwise, while saves already give the restored state. Option values
+            within minimumRestoreGap otherwise, while saves already give the restored state. Option values
             that name no option become the option's default, and the desktop scale stays the running
             one. Bytes that form no well-formed tree change nothing and give false; non-finite
             parameter values in the tree keep their parameter's current value. Sends stateRestored once
