@@ -343,7 +343,16 @@ void VaroAudioProcessorEditor::layOut()
     panel->setBounds (getLocalBounds());
     editorView->placeView();
 
-    const auto [width, height] = model.getUISize();
+    auto [width, height] = model.getUISize();
+
+    // Shown scaled by the host's factor, the editor never outgrows the screen's usable area.
+    if (const auto area = zeltra::Platform::get().getPrimaryDisplayUserArea(); area.has_value() && ! area->isEmpty())
+    {
+        const auto hostScale = model.getDesktopScale();
+        width = std::min (width, (int) ((float) area->getWidth() / hostScale));
+        height = std::min (height, (int) ((float) area->getHeight() / hostScale));
+    }
+
     if (width > 0 && height > 0 && (width != getWidth() || height != getHeight()))
         setSize (width, height);
 }

@@ -1,16 +1,10 @@
 #include "PluginProcessor.h"
 #include "PluginEditor.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace
 {
-    // Long enough for a busy message thread (a layout, a settings write, a sanitizer build's paint) to
-    // come between two messages, short enough not to pass for a hung host.
-    constexpr int messageThreadTimeoutMilliseconds = 5000;
-
     juce::XmlElement parseEmbedded (const char* fileName)
     {
         // The documents are part of the build; an empty element stands in should one ever be missing
@@ -73,65 +67,6 @@ namespace
             return fallback;
         }
     }
-
-    /** Holds the message thread between two messages while it lives, once it got there within the
-        time-out. juce::MessageManagerLock waits without end, and a message thread that waits for the
-        calling thread (a host stopping its worker) would never get there. Host threads. */
-    class MessageThreadHold
-    {
-    public:
-        explicit MessageThreadHold (int timeoutMilliseconds)
-            : rendezvous (std::make_shared<Rendezvous>())
-        {
-            const auto posted = juce::MessageManager::callAsync ([rendezvous = rendezvous] {
-                std::unique_lock lock (rendezvous->mutex);
-                if (rendezvous->stage == Stage::abandoned)
-                    return;
-                rendezvous->stage = Stage::held;
-                rendezvous->changed.notify_all();
-                rendezvous->changed.wait (lock, [&rendezvous] { return rendezvous->stage == Stage::released; });
-            });
-
-            std::unique_lock lock (rendezvous->mutex);
-            held = posted && rendezvous->changed.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds), [this] {
-                return rendezvous->stage == Stage::held;
-            });
-            if (! held)
-                rendezvous->stage = Stage::abandoned;
-        }
-
-        ~MessageThreadHold()
-        {
-            if (! held)
-                return;
-            {
-                const std::scoped_lock lock (rendezvous->mutex);
-                rendezvous->stage = Stage::released;
-            }
-            rendezvous->changed.notify_all();
-        }
-
-    private:
-        enum class Stage
-        {
-            waiting,
-            held,
-            released,
-            abandoned
-        };
-
-        struct Rendezvous
-        {
-            std::mutex mutex;
-            std::condition_variable changed;
-            Stage stage = Stage::waiting;
-        };
-
-        std::shared_ptr<Rendezvous> rendezvous;
-        bool held = false;
-
-        JUCE_DECLARE_NON_COPYABLE (MessageThreadHold)
-    };
 
     bool isMonoOrStereo (const juce::AudioChannelSet& set)
     {
@@ -213,61 +148,13 @@ juce::AudioProcessorParameter* VaroAudioProcessor::getBypassParameter() const { 
 
 juce::AudioProcessorEditor* VaroAudioProcessor::createEditor()
 {
-    // Counted before its constructor reads the state tree, so that from then on host threads wait for
-    // the message thread; a host thread already inside a save or restore finishes first.
-    const juce::ScopedLock lock (editorsLock);
-    ++openEditors;
+    // The editor binds to the tree, so a restore a host thread made just now goes in first.
+    doGuarded ([this] { model.applyPendingRestore(); });
 
     // JUCE's format layers show no editor when they get none.
-    auto* editor = answerGuarded<juce::AudioProcessorEditor*> (nullptr, [this] {
+    return answerGuarded<juce::AudioProcessorEditor*> (nullptr, [this] {
         return new VaroAudioProcessorEditor (*this);
     });
-
-    if (editor != nullptr)
-        editor->addComponentListener (this);
-    else
-        --openEditors;
-
-    return editor;
-}
-
-void VaroAudioProcessor::componentBeingDeleted (juce::Component& component)
-{
-    // Comes from the editor's base class, after everything of the editor that reads the tree is gone.
-    component.removeComponentListener (this);
-    const juce::ScopedLock lock (editorsLock);
-    --openEditors;
-}
-
-// An open editor reads and binds to the state tree on the message thread without a lock (painting,
-// layout, bound values, rebinding after a restore), and a host thread's save flushes parameter values
-// into that tree while a restore replaces it. So while an editor is open, a host thread does its work
-// with the message thread held between messages. Without an editor nothing on the message thread reads
-// the tree outside the state locks, and host threads never wait for it. A message thread that does not
-// come within the time-out is taken to be waiting for this thread, so not reading the tree either: the
-// work then goes ahead rather than hang the host.
-template <typename Function>
-void VaroAudioProcessor::accessStateFromHost (Function&& function)
-{
-    // The message thread itself, or a thread that already holds it.
-    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager())
-    {
-        function();
-        return;
-    }
-
-    {
-        const juce::ScopedLock lock (editorsLock);
-        if (openEditors == 0)
-        {
-            function();
-            return;
-        }
-    }
-
-    const MessageThreadHold messageThread (messageThreadTimeoutMilliseconds);
-    function();
 }
 
 bool VaroAudioProcessor::hasEditor() const { return true; }
@@ -287,11 +174,9 @@ void VaroAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     // A failed save leaves the block as the host gave it.
     doGuarded ([this, &destination] {
-        accessStateFromHost ([this, &destination] {
-            juce::MemoryBlock written;
-            if (model.writeState (written))
-                destination = std::move (written);
-        });
+        juce::MemoryBlock written;
+        if (model.writeState (written))
+            destination = std::move (written);
     });
 }
 
@@ -301,7 +186,7 @@ void VaroAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     doGuarded ([this, data, sizeInBytes] {
-        accessStateFromHost ([this, data, sizeInBytes] { model.restoreState (data, sizeInBytes); });
+        model.restoreState (data, sizeInBytes);
     });
 }
 

@@ -11,8 +11,7 @@
 /** The object a host loads, one per plug-in instance: it owns the parsed embedded documents, the
     layout registry, the product attributes, the parameter store with the state tree, and the chain. */
 class VaroAudioProcessor : public juce::AudioProcessor,
-                           public juce::AudioProcessorValueTreeState::Listener,
-                           private juce::ComponentListener
+                           public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     VaroAudioProcessor();
@@ -47,8 +46,8 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
-    /** Host threads. While an editor made by createEditor is open, a call from a thread other than the
-        message thread waits until the message thread is between messages, and holds it there meanwhile. */
+    /** Host threads or the message thread. Neither waits for the message thread, editor open or not: a
+        host thread works on the model's copy of the state (see zeltra::Model). */
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
@@ -81,12 +80,6 @@ private:
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer) noexcept;
 
-    template <typename Function>
-    void accessStateFromHost (Function&& function);
-
-    /** Message thread: an editor of this processor is going. */
-    void componentBeingDeleted (juce::Component& component) override;
-
     // Shared by every instance of the process, and kept alive by each.
     const std::shared_ptr<const juce::XmlElement> parameterLayout;
     const std::shared_ptr<const juce::XmlElement> interfaceLayout;
@@ -97,10 +90,6 @@ private:
     juce::AudioProcessorParameter* const bypassParameter;
     juce::dsp::ProcessSpec spec {};
     std::atomic<bool> chainPrepared { false };
-
-    // The number of editors alive; host threads read it, the message thread changes it, both under the lock.
-    juce::CriticalSection editorsLock;
-    int openEditors = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaroAudioProcessor)
 };

@@ -239,6 +239,67 @@ namespace varo::test
             expectSize (*editor, 998, 336);
         }
 
+        // A restored state may hold any text as an option value. Each becomes one of its map's names once,
+        // as the state is read (foreign names and other letter cases the default), so the layout, the look
+        // and the toggles agree.
+        TEST_F (EditorTest, ForeignOptionValuesInARestoredStateBecomeDefaultsThatLayoutLookAndTogglesShare)
+        {
+            open();
+            ASSERT_TRUE (editor->isBuilt());
+            const auto lightBackground = editor->findColour (juce::ResizableWindow::backgroundColourId);
+            juce::MemoryBlock fresh;
+            processor->getStateInformation (fresh);
+
+            struct Case
+            {
+                const char* id;
+                juce::var restored;
+                const char* normalised;
+            };
+            const Case cases[] {
+                { "ORIENTATION", "SIDEWAYS", "LANDSCAPE" },
+                { "ORIENTATION", "portrait", "LANDSCAPE" },
+                { "ORIENTATION", "PORTRAIT", "PORTRAIT" },
+                { "APPEARANCE", "dark", "LIGHT" },
+                { "APPEARANCE", "DESKTOP", "LIGHT" }, // the desktop is light here
+                { "APPEARANCE", "DARK", "DARK" },
+                { "APPEARANCE", 2, "LIGHT" },
+                { "UI_SCALE", "large", "MEDIUM" },
+                { "UI_SCALE", "", "MEDIUM" },
+                { "PAGE", "a", "B" },
+                { "PAGE", "A", "A" },
+            };
+
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (juce::String (c.id) + " " + c.restored.toString());
+                auto tree = juce::ValueTree::readFromData (fresh.getData(), fresh.getSize());
+                zeltra::ValueTree::getChildWithID (tree, c.id).setProperty ("value", c.restored, nullptr);
+                juce::MemoryBlock state;
+                {
+                    juce::MemoryOutputStream stream (state, false);
+                    tree.writeToStream (stream);
+                }
+                processor->setStateInformation (state.getData(), (int) state.getSize());
+                pump (100);
+
+                EXPECT_EQ (node (c.id)["value"].toString(), c.normalised);
+
+                const auto portrait = juce::String (c.normalised) == "PORTRAIT";
+                expectSize (*editor, portrait ? 288 : 998, portrait ? 1046 : 336);
+
+                auto* orientation = dynamic_cast<zeltra::Button::ToggleValue*> (editor->findPanelControl (0, "ORIENTATION"));
+                auto* appearance = dynamic_cast<zeltra::Button::ToggleValue*> (editor->findPanelControl (0, "APPEARANCE"));
+                ASSERT_NE (orientation, nullptr);
+                ASSERT_NE (appearance, nullptr);
+                EXPECT_EQ (orientation->getButton().getToggleState(), portrait);
+
+                const auto dark = juce::String (c.normalised) == "DARK";
+                EXPECT_EQ (appearance->getButton().getToggleState(), dark);
+                EXPECT_EQ (editor->findColour (juce::ResizableWindow::backgroundColourId) != lightBackground, dark);
+            }
+        }
+
         TEST_F (EditorTest, SaveAsGoesThroughTheEditorsChooserWhichDiesWithTheEditor)
         {
             open();

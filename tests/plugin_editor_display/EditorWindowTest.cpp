@@ -194,6 +194,74 @@ namespace varo::test
             }
         }
 
+        // A host state carries the desktop scale of the host that saved it: a broken number, or the 2.0 of
+        // a 200 % screen. Restored with the editor open, the running scale stays, and so does the size.
+        TEST_F (EditorWindowTest, RestoredDesktopScalesLeaveTheRunningOneAndTheSize)
+        {
+            if (! isOnTheVirtualScreen())
+                GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
+            const auto medium = landscapeAt24[2];
+            expectSize (medium);
+
+            juce::MemoryBlock fresh;
+            processor->getStateInformation (fresh);
+            const auto infinity = std::numeric_limits<double>::infinity();
+            for (const juce::var restored : { juce::var (0.1), juce::var (0.01), juce::var (0.001), juce::var (1.0e-6), juce::var (1.0e-30), juce::var (1000.0), juce::var (2.0), juce::var (0.0), juce::var (-1.0), juce::var (infinity), juce::var (std::numeric_limits<double>::quiet_NaN()), juce::var ("big") })
+            {
+                SCOPED_TRACE (restored.toString());
+                auto tree = juce::ValueTree::readFromData (fresh.getData(), fresh.getSize());
+                zeltra::ValueTree::getChildWithID (tree, "UI_SCALE").setProperty ("desktop", restored, nullptr);
+
+                juce::MemoryBlock state;
+                {
+                    juce::MemoryOutputStream stream (state, false);
+                    tree.writeToStream (stream);
+                }
+                processor->setStateInformation (state.getData(), (int) state.getSize());
+                pump();
+
+                EXPECT_FLOAT_EQ (model().getDesktopScale(), 1.0f);
+                expectSize (medium);
+            }
+        }
+
+        // The host's own scale survives a restore; a number no host gives counts as 1.0; and at any scale the
+        // editor, shown scaled by it, stays within the screen's usable area.
+        TEST_F (EditorWindowTest, TheRunningHostScaleSurvivesARestoreAndTheEditorStaysOnTheScreen)
+        {
+            if (! isOnTheVirtualScreen())
+                GTEST_SKIP() << "the sizes are those of the " << virtualScreenWidth << " x " << virtualScreenHeight << " virtual screen that scripts/test starts";
+            juce::MemoryBlock atOne;
+            processor->getStateInformation (atOne);
+
+            editor->setScaleFactor (1.5f);
+            processor->setStateInformation (atOne.getData(), (int) atOne.getSize());
+            pump();
+            EXPECT_FLOAT_EQ (model().getDesktopScale(), 1.5f);
+            editor->setScaleFactor (1.0f);
+            pump();
+
+            model().setDesktopScale (1000.0f);
+            editor->resized();
+            EXPECT_FLOAT_EQ (model().getDesktopScale(), 1.0f);
+            expectSize (landscapeAt24[2]);
+
+            // The tallest layout at the largest host scale: its bars alone, five times over, would push the
+            // scaled drawing off the screen.
+            setStateValue ("ORIENTATION", "PORTRAIT");
+            setStateValue ("UI_SCALE", "HUGE");
+            for (const auto hostScale : { 1.0f, 2.0f, 3.5f, 5.0f })
+            {
+                SCOPED_TRACE (hostScale);
+                model().setDesktopScale (hostScale);
+                editor->resized();
+                pump();
+                EXPECT_GT (editor->getHeight(), 100);
+                EXPECT_LE ((float) editor->getWidth() * hostScale, (float) virtualScreenWidth);
+                EXPECT_LE ((float) editor->getHeight() * hostScale, (float) virtualScreenHeight);
+            }
+        }
+
         TEST_F (EditorWindowTest, ClicksOnTheBarsChangeStateAndSize)
         {
             if (! isOnTheVirtualScreen())

@@ -95,6 +95,54 @@ namespace varo::test
         EXPECT_TRUE (model().copyState().isEquivalentTo (before));
     }
 
+    namespace
+    {
+        // Written byte by byte: JUCE builds a node of many properties only slowly, which is the point.
+        juce::MemoryBlock crowdedState (int numProperties, int numChildren)
+        {
+            juce::MemoryOutputStream stream;
+            stream.writeString ("VARO");
+            stream.writeCompressedInt (numProperties);
+            for (int i = 0; i < numProperties; ++i)
+            {
+                stream.writeString ("p" + juce::String (i));
+                juce::var (i).writeToStream (stream);
+            }
+            stream.writeCompressedInt (numChildren);
+            for (int i = 0; i < numChildren; ++i)
+            {
+                stream.writeString ("C");
+                stream.writeCompressedInt (0);
+                stream.writeCompressedInt (0);
+            }
+            return stream.getMemoryBlock();
+        }
+    } // namespace
+
+    // A node with more properties or children than any state the product writes is refused like any
+    // other bad state; up to the bounds a state is read (as a foreign tree, so parameters go to defaults).
+    TEST_F (StateTest, NodesWithTooManyPropertiesOrChildrenAreRefusedWhole)
+    {
+        using zeltra::StateData::maxChildrenPerNode;
+        using zeltra::StateData::maxPropertiesPerNode;
+        struct Case
+        {
+            int properties, children;
+            bool accepted;
+        };
+        for (const auto& c : { Case { maxPropertiesPerNode, 0, true },
+                               Case { maxPropertiesPerNode + 1, 0, false },
+                               Case { 100000, 0, false },
+                               Case { 0, maxChildrenPerNode, true },
+                               Case { 0, maxChildrenPerNode + 1, false },
+                               Case { 0, 200000, false } })
+        {
+            set ("OUTPUT", -4.0f);
+            EXPECT_EQ (restore (crowdedState (c.properties, c.children)), c.accepted) << c.properties << " properties, " << c.children << " children";
+            EXPECT_NEAR (valueOf ("OUTPUT"), c.accepted ? 0.0f : -4.0f, 1.0e-4f) << c.properties << " properties, " << c.children << " children";
+        }
+    }
+
     TEST_F (StateTest, ForeignTreeReplacesTheStateAndParametersReturnToDefaults)
     {
         set ("OUTPUT", -4.0f);

@@ -63,6 +63,19 @@ namespace zeltra
             }
         }
 
+        // The restored UI_SCALE node takes the running one's "desktop", or none when nothing runs yet.
+        void keepRunningDesktopScale (const juce::ValueTree& running, juce::ValueTree& restoredRoot)
+        {
+            auto restored = ValueTree::getChildWithID (restoredRoot, ModelText::UIscale);
+            if (! restored.isValid())
+                return;
+
+            if (running.isValid() && running.hasProperty (ModelID::desktop))
+                restored.setProperty (ModelID::desktop, running[ModelID::desktop], nullptr);
+            else
+                restored.removeProperty (ModelID::desktop, nullptr);
+        }
+
         void removeEveryChildNamed (juce::XmlElement& root, juce::StringRef name)
         {
             for (auto* child = root.getFirstChildElement(); child != nullptr;)
@@ -102,12 +115,57 @@ namespace zeltra
                 if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
                     addParameterListener (withID->paramID, processorListener);
 
+        hostCopy = state.createCopy();
+        hostCopyPublisher = std::make_unique<HostCopyPublisher> (*this);
+
         callOnMessageThread ([this] { juce::Desktop::getInstance().addDarkModeSettingListener (this); });
     }
 
     Model::~Model()
     {
+        hostCopyPublisher.reset();
         removeListener();
+    }
+
+    Model::HostCopyPublisher::HostCopyPublisher (Model& owner)
+        : model (owner)
+    {
+        model.state.addListener (this);
+    }
+
+    Model::HostCopyPublisher::~HostCopyPublisher()
+    {
+        stopTimer();
+        cancelPendingUpdate();
+        model.state.removeListener (this);
+    }
+
+    void Model::HostCopyPublisher::handleAsyncUpdate()
+    {
+        // A callback of the message loop: nothing may escape.
+        try
+        {
+            if (model.hasPendingRestore())
+            {
+                const auto wait = model.lastRestoreApplied + minimumRestoreGap - juce::Time::getMillisecondCounterHiRes();
+                if (wait <= 0.0)
+                    model.applyPendingRestore();
+                else if (! isTimerRunning())
+                    startTimer (juce::jmax (1, (int) std::ceil (wait)));
+            }
+
+            model.publishHostCopy();
+        }
+        catch (...)
+        {
+            jassertfalse;
+        }
+    }
+
+    void Model::HostCopyPublisher::timerCallback()
+    {
+        stopTimer();
+        handleAsyncUpdate();
     }
 
     void Model::removeListener()
@@ -126,8 +184,7 @@ namespace zeltra
     }
 
     //==============================================================================
-    // Runs inside the store's flush (under its own lock) and for every edit of a PARAM node, so it
-    // never takes the state lock: callers that edit the tree already hold it.
+    // Runs on the message thread, inside the store's flush and for every edit of a PARAM node.
     void Model::valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier&)
     {
         if (! node.hasType (ModelID::param))
@@ -204,7 +261,6 @@ namespace zeltra
 
         const auto appearance = Map::Appearance::get (Platform::get().isDarkModeActive() ? 2 : 1);
 
-        const juce::ScopedLock lock (stateLock);
         auto node = findNode (ModelText::appearance);
         if (node.isValid())
             node.setProperty (ModelID::value, appearance, nullptr);
@@ -212,8 +268,6 @@ namespace zeltra
 
     void Model::attach (juce::Value& value, const juce::String& id, const juce::String& property)
     {
-        const juce::ScopedLock lock (stateLock);
-
         if (getParameter (id) != nullptr)
         {
             ValueTree::attach (state, value, id, property);
@@ -227,7 +281,6 @@ namespace zeltra
 
     void Model::setDesktopScale (float scale)
     {
-        const juce::ScopedLock lock (stateLock);
         auto node = findNode (ModelText::UIscale);
         if (node.isValid())
             node.setProperty (ModelID::desktop, (double) scale, nullptr);
@@ -235,10 +288,10 @@ namespace zeltra
 
     float Model::getDesktopScale() const
     {
+        // A host scale comes from the running host; any other number would have the editor divide by it.
         const auto node = findNode (ModelText::UIscale);
-        if (node.isValid() && node.hasProperty (ModelID::desktop))
-            return (float) (double) node[ModelID::desktop];
-        return 1.0f;
+        const auto scale = node.isValid() && node.hasProperty (ModelID::desktop) ? (float) (double) node[ModelID::desktop] : 1.0f;
+        return scale >= minDesktopScale && scale <= maxDesktopScale ? scale : 1.0f;
     }
 
     juce::Value Model::getAppearanceValue() const
@@ -272,7 +325,6 @@ namespace zeltra
         if (! Map::UIscale::instance().find (name).has_value())
             return;
 
-        const juce::ScopedLock lock (stateLock);
         auto node = findNode (ModelText::UIscale);
         if (node.isValid())
             node.setProperty (ModelID::value, name, nullptr);
@@ -311,12 +363,8 @@ namespace zeltra
         if (! (fit > 0.0f) || ! std::isfinite (fit))
             fit = displayShare;
 
-        auto desktopScale = getDesktopScale();
-        if (! (desktopScale > 0.0f) || ! std::isfinite (desktopScale))
-            desktopScale = 1.0f;
-
         const auto step = std::fma ((float) (numOptions - code), -0.1f, 1.0f);
-        return step * fit / desktopScale;
+        return step * fit / getDesktopScale();
     }
 
     std::pair<int, int> Model::getUISize() const
@@ -338,11 +386,7 @@ namespace zeltra
     //==============================================================================
     std::unique_ptr<juce::XmlElement> Model::getPresetXml()
     {
-        std::unique_ptr<juce::XmlElement> xml;
-        {
-            const juce::ScopedLock lock (stateLock);
-            xml = copyState().createXml();
-        }
+        auto xml = copyState().createXml();
 
         if (xml == nullptr)
             return nullptr;
@@ -407,7 +451,6 @@ namespace zeltra
 
     void Model::makeComparePages()
     {
-        const juce::ScopedLock lock (stateLock);
         if (state.getChildWithName (ModelID::page).isValid())
             return;
 
@@ -434,7 +477,6 @@ namespace zeltra
 
     void Model::setComparePagesToLiveValues()
     {
-        const juce::ScopedLock lock (stateLock);
         if (! state.getChildWithName (ModelID::page).isValid())
         {
             makeComparePages();
@@ -471,12 +513,27 @@ namespace zeltra
     }
 
     //==============================================================================
+    bool Model::isStateOwner()
+    {
+        // The message thread, or a thread that holds it; without a message manager there is no other.
+        const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        return messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager();
+    }
+
     bool Model::writeState (juce::MemoryBlock& destination)
     {
         try
         {
-            const juce::ScopedLock lock (stateLock);
-            const auto copy = copyState();
+            juce::ValueTree copy;
+            if (isStateOwner())
+            {
+                applyPendingRestore();
+                copy = copyState();
+            }
+            else
+            {
+                copy = copyForHost();
+            }
 
             juce::MemoryOutputStream stream (destination, false);
             copy.writeToStream (stream);
@@ -486,6 +543,58 @@ namespace zeltra
         {
             jassertfalse;
             return false;
+        }
+    }
+
+    juce::ValueTree Model::copyForHost() const
+    {
+        juce::ValueTree published;
+        {
+            const juce::ScopedLock lock (stateLock);
+            published = hostCopy;
+        }
+
+        // The published tree is never written again, so any number of threads may read it at once.
+        auto copy = published.createCopy();
+        writeParameterValuesInto (copy, true);
+        return copy;
+    }
+
+    void Model::publishHostCopy()
+    {
+        auto copy = state.createCopy();
+
+        const juce::ScopedLock lock (stateLock);
+        // A host thread's restore that the tree has not taken yet is newer than the tree.
+        if (! pendingRestore.isValid())
+            hostCopy = std::move (copy);
+    }
+
+    // What the store's flush writes: each parameter's node (found as the store finds it, among the
+    // root's children by "id") gets the value the parameter holds, and so does the current page when
+    // asked.
+    void Model::writeParameterValuesInto (juce::ValueTree& tree, bool intoCurrentPage) const
+    {
+        const auto pageName = ValueTree::getChildWithID (tree, ModelText::page)[ModelID::value].toString();
+        const auto page = intoCurrentPage && pageName.isNotEmpty() ? ValueTree::getChildWithID (tree, pageName) : juce::ValueTree();
+
+        for (auto* parameter : processor.getParameters())
+        {
+            auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+            auto* ranged = withID != nullptr ? getParameter (withID->paramID) : nullptr;
+            if (ranged == nullptr)
+                continue;
+
+            // Like the flush, a node that already holds the value keeps its own text of it.
+            const auto value = ranged->convertFrom0to1 (ranged->getValue());
+            const auto update = [value] (juce::ValueTree node) {
+                if (node.isValid() && ! juce::approximatelyEqual ((float) node[ModelID::value], value))
+                    node.setProperty (ModelID::value, (double) value, nullptr);
+            };
+
+            update (tree.getChildWithProperty (ModelID::id, withID->paramID));
+            if (page.isValid())
+                update (ValueTree::getChildWithID (page, withID->paramID));
         }
     }
 
@@ -500,19 +609,123 @@ namespace zeltra
             if (! restored.isValid())
                 return false;
 
+            sanitiseParameterValues (restored);
+            normaliseOptionValues (restored, false);
+
+            // The desktop scale belongs to the running host, not to the saved project.
             {
-                const juce::ScopedLock lock (stateLock);
-                sanitiseParameterValues (restored);
-                replaceState (restored);
+                juce::ValueTree running;
+                if (isStateOwner())
+                {
+                    running = state;
+                }
+                else
+                {
+                    const juce::ScopedLock lock (stateLock);
+                    running = hostCopy;
+                }
+                keepRunningDesktopScale (ValueTree::getChildWithID (running, ModelText::UIscale), restored);
             }
 
-            stateRestored.sendChangeMessage();
+            // The host hears of every change here, with no lock held: a host may wait in its callback for
+            // another of its threads, which may be saving.
+            setParametersFrom (restored);
+
+            {
+                const juce::ScopedLock lock (stateLock);
+                pendingRestore = restored;
+                hostCopy = restored;
+            }
+
+            if (isStateOwner())
+                applyPendingRestore();
+            else
+                hostCopyPublisher->triggerAsyncUpdate();
+
             return true;
         }
         catch (const std::exception&)
         {
             jassertfalse;
             return false;
+        }
+    }
+
+    bool Model::hasPendingRestore() const
+    {
+        const juce::ScopedLock lock (stateLock);
+        return pendingRestore.isValid();
+    }
+
+    void Model::applyPendingRestore()
+    {
+        juce::ValueTree pending;
+        {
+            const juce::ScopedLock lock (stateLock);
+            pending = std::exchange (pendingRestore, juce::ValueTree());
+        }
+
+        if (! pending.isValid())
+            return;
+
+        // The pending tree is the host's copy now, read by host threads; the state gets its own. It takes
+        // the values the parameters hold, which the restore set and automation may have moved since, so
+        // that replacing the state does not move them back.
+        auto newState = pending.createCopy();
+        normaliseOptionValues (newState, true);
+        keepRunningDesktopScale (findNode (ModelText::UIscale), newState);
+        writeParameterValuesInto (newState, false);
+
+        replaceState (newState);
+        lastRestoreApplied = juce::Time::getMillisecondCounterHiRes();
+        publishHostCopy();
+        stateRestored.sendChangeMessage();
+    }
+
+    // The store sets each parameter from the root's first child with its "id", or to its default when
+    // there is none; done here on the restoring thread, the tree can follow later.
+    void Model::setParametersFrom (const juce::ValueTree& newState)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+            auto* ranged = withID != nullptr ? getParameter (withID->paramID) : nullptr;
+            if (ranged == nullptr)
+                continue;
+
+            const auto node = newState.getChildWithProperty (ModelID::id, withID->paramID);
+            const auto target = (float) node.getProperty (ModelID::value, ranged->convertFrom0to1 (ranged->getDefaultValue()));
+            if (! juce::approximatelyEqual (target, ranged->convertFrom0to1 (ranged->getValue())))
+                ranged->setValueNotifyingHost (ranged->convertTo0to1 (target));
+        }
+    }
+
+    // Every option value is made one of its map's names once, here, so that the layout, the look and
+    // the toggles all read the same one: a name the map lacks, in any letter case, becomes its default.
+    // A stored "DESKTOP" appearance is resolved through the desktop's dark mode, on the message thread.
+    void Model::normaliseOptionValues (juce::ValueTree& tree, bool resolveDesktopAppearance) const
+    {
+        const std::pair<const juce::String&, const Map::Instance&> options[] {
+            { ModelText::appearance, Map::Appearance::instance() },
+            { ModelText::orientation, Map::Orientation::instance() },
+            { ModelText::UIscale, Map::UIscale::instance() },
+            { ModelText::page, Map::Page::instance() },
+        };
+
+        for (const auto& [id, map] : options)
+        {
+            auto node = ValueTree::getChildWithID (tree, id);
+            if (! node.isValid() || ! node.hasProperty (ModelID::value))
+                continue;
+
+            const auto value = node[ModelID::value].toString();
+            auto normalised = map.find (value).has_value() ? value : map.getDefaultValue();
+
+            if (id == ModelText::appearance && resolveDesktopAppearance && normalised == Map::Appearance::get (3))
+                normalised = Map::Appearance::get (Platform::get().isDarkModeActive() ? 2 : 1);
+
+            if (normalised != value || ! node[ModelID::value].isString())
+                node.setProperty (ModelID::value, normalised, nullptr);
         }
     }
 
@@ -533,7 +746,6 @@ namespace zeltra
 
     void Model::flushParameters()
     {
-        const juce::ScopedLock lock (stateLock);
         juce::ignoreUnused (copyState());
     }
 } // namespace zeltra

@@ -19,9 +19,11 @@ namespace zeltra
         Parameters change only through the parameter objects or a whole-state restore: writing a root
         PARAM node's "value" does not move its parameter.
 
-        Threads: the tree is edited on the message thread; the host may save or restore the state from
-        its own threads. Every edit outside the store's own flush, and every host save or restore, holds
-        getStateLock(); lock order is this lock, then the store's internal lock. */
+        Threads: the tree belongs to the message thread, which reads and edits it without a lock. The host
+        may save or restore from its own threads; those never touch the tree and never wait for the
+        message thread: they work on a copy of the state that the message thread publishes after its
+        edits, with the parameters' own values written in, and a restore made there reaches the tree
+        on the message thread soon after (HostCopyPublisher). */
     class Model : public juce::AudioProcessorValueTreeState,
                   private juce::DarkModeSettingListener
     {
@@ -45,7 +47,12 @@ namespace zeltra
         void attach (juce::Value& value, const juce::String& id, const juce::String& property);
 
         void setDesktopScale (float scale);
+
+        /** The UI_SCALE node's "desktop"; 1.0 when it is missing or outside the scales a host gives
+            (minDesktopScale to maxDesktopScale). */
         float getDesktopScale() const;
+
+        static constexpr float minDesktopScale = 0.5f, maxDesktopScale = 5.0f;
 
         /** The factor by which the layout is drawn: the five UI-scale steps of a size fitted to the
             primary display, over the desktop scale. Always finite and positive. */
@@ -59,8 +66,8 @@ namespace zeltra
 
         //==============================================================================
         // Handles on the panel nodes (found by "id", depth first from the root). A handle on a node that
-        // does not exist reads as void and ignores writes; change messages arrive asynchronously. Writes
-        // through a handle do not take the state lock, so they belong to the message thread.
+        // does not exist reads as void and ignores writes; change messages arrive asynchronously. Handles
+        // belong to the message thread, as the tree does.
 
         /** The "value" of the APPEARANCE node. */
         juce::Value getAppearanceValue() const;
@@ -122,25 +129,32 @@ namespace zeltra
         juce::String getCurrentPresetFileName() const;
 
         //==============================================================================
-        /** The lock that serialises host saves and restores with the tree edits made outside the store's
-            flush. Take it before the store's own operations, never inside a tree callback. */
-        juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
-
-        /** Writes a flushed copy of the state, taken under the state lock, in JUCE's binary value-tree
-            format, replacing the block's content. False when that failed; the block may then hold part
-            of the state. */
+        /** Any thread. Writes the state in JUCE's binary value-tree format, replacing the block's
+            content; the parameters' values are those they hold now. On the message thread the state
+            is first flushed into the tree; another thread writes the copy that the message thread last
+            published, and waits for nothing. False when that failed; the block may then hold part of
+            the state. */
         bool writeState (juce::MemoryBlock& destination);
 
-        /** Replaces the state with the tree in the host's bytes under the state lock. Bytes that form no
-            well-formed tree change nothing and give false; non-finite parameter values in the tree keep
-            their parameter's current value. Sends stateRestored on success. */
+        /** Any thread. Replaces the state with the tree in the host's bytes: the parameters take its
+            values at once, on the calling thread; the tree follows at once on the message thread and
+            within minimumRestoreGap otherwise, while saves already give the restored state. Option values
+            that name no option become the option's default, and the desktop scale stays the running
+            one. Bytes that form no well-formed tree change nothing and give false; non-finite
+            parameter values in the tree keep their parameter's current value. Sends stateRestored once
+            the tree is replaced. */
         bool restoreState (const void* data, int sizeInBytes);
 
-        /** Writes any parameter value not yet in the tree into it (and so into the current page). */
+        /** Message thread. Puts a restore made on another thread into the tree now, rather than with
+            the next message. */
+        void applyPendingRestore();
+
+        /** Message thread. Writes any parameter value not yet in the tree into it (and so into the
+            current page). */
         void flushParameters();
 
-        /** Sends an asynchronous change message after every successful restoreState, so that an open
-            editor can bind its controls to the new tree on the message thread. */
+        /** Sends an asynchronous change message after every restore has replaced the tree, so that an
+            open editor can bind its controls to the new tree. */
         juce::ChangeBroadcaster& getStateRestoredBroadcaster() noexcept { return stateRestored; }
 
         const zeltra::Parameter::Manager& getParameterManager() const noexcept { return *parameterManager; }
@@ -159,6 +173,39 @@ namespace zeltra
         juce::ValueTree findNode (const juce::String& id) const;
         juce::var readNodeProperty (const juce::String& id, const juce::Identifier& property) const;
         void sanitiseParameterValues (juce::ValueTree& newState);
+        void setParametersFrom (const juce::ValueTree& newState);
+        void writeParameterValuesInto (juce::ValueTree& tree, bool intoCurrentPage) const;
+        void normaliseOptionValues (juce::ValueTree& tree, bool resolveDesktopAppearance) const;
+        juce::ValueTree copyForHost() const;
+        void publishHostCopy();
+        bool hasPendingRestore() const;
+        static bool isStateOwner();
+
+        /** Message thread: follows the tree's edits and publishes the host's copy after them, and puts
+            restores made on host threads into the tree, at most one per minimumRestoreGap: each one
+            has an open editor rebind, and a host restoring without pause would otherwise keep the
+            message thread from everything else. */
+        class HostCopyPublisher : private juce::ValueTree::Listener,
+                                  public juce::AsyncUpdater,
+                                  private juce::Timer
+        {
+        public:
+            explicit HostCopyPublisher (Model& owner);
+            ~HostCopyPublisher() override;
+
+            static constexpr double minimumRestoreGap = 50.0;
+
+        private:
+            void handleAsyncUpdate() override;
+            void timerCallback() override;
+            void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { triggerAsyncUpdate(); }
+            void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { triggerAsyncUpdate(); }
+            void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { triggerAsyncUpdate(); }
+            void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { triggerAsyncUpdate(); }
+            void valueTreeRedirected (juce::ValueTree&) override { triggerAsyncUpdate(); }
+
+            Model& model;
+        };
 
         juce::ChangeBroadcaster stateRestored;
         const zeltra::Parameter::Manager* const parameterManager;
@@ -167,7 +214,16 @@ namespace zeltra
         const std::unordered_map<juce::String, juce::String> parameterUnits;
         juce::AudioProcessorValueTreeState::Listener* processorListener;
         bool listening = true;
+
+        // The host's side of the state: a copy nothing writes once published, and the latest restore made
+        // on a host thread that the tree has not taken yet. Both only under stateLock, which is held for
+        // nothing else: never while the host is told of a change, as a host may wait there for its own
+        // thread's save.
         mutable juce::CriticalSection stateLock;
+        juce::ValueTree hostCopy;
+        juce::ValueTree pendingRestore;
+        std::unique_ptr<HostCopyPublisher> hostCopyPublisher;
+        double lastRestoreApplied = 0.0; // message thread, milliseconds (Time::getMillisecondCounterHiRes)
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Model)
     };

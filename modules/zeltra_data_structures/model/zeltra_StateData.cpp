@@ -19,7 +19,7 @@ namespace zeltra::StateData
                     return false;
 
                 int numProperties = 0;
-                if (! count (numProperties))
+                if (! count (numProperties) || numProperties > maxPropertiesPerNode)
                     return false;
 
                 for (int i = 0; i < numProperties; ++i)
@@ -27,7 +27,7 @@ namespace zeltra::StateData
                         return false;
 
                 int numChildren = 0;
-                if (! count (numChildren))
+                if (! count (numChildren) || numChildren > maxChildrenPerNode)
                     return false;
 
                 for (int i = 0; i < numChildren; ++i)

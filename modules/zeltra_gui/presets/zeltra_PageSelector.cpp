@@ -85,18 +85,11 @@ namespace zeltra
         model.makeComparePages();
 
         const auto name = pages.map.at (pageCode);
-        {
-            const juce::ScopedLock lock (model.getStateLock());
-            value = name;
-        }
+        value = name;
 
         std::unique_ptr<juce::XmlElement> xml;
-        {
-            const juce::ScopedLock lock (model.getStateLock());
-            const auto page = model.state.getChildWithName (PageID::page).getChildWithProperty (PageID::id, name);
-            if (page.isValid())
-                xml = page.createXml();
-        }
+        if (const auto page = model.state.getChildWithName (PageID::page).getChildWithProperty (PageID::id, name); page.isValid())
+            xml = page.createXml();
 
         if (xml == nullptr)
             return;
@@ -120,7 +113,6 @@ namespace zeltra
         if (! other.isValid())
             return;
 
-        const juce::ScopedLock lock (model.getStateLock());
         for (auto child : other)
         {
             const auto parameterID = child[PageID::id].toString();

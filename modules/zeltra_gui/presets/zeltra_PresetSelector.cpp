@@ -132,7 +132,6 @@ namespace zeltra
         refreshComboBoxItems();
 
         const auto name = savedFile.getFileNameWithoutExtension();
-        const juce::ScopedLock lock (model.getStateLock());
         file = savedFile.getFullPathName();
         dirtyMarker->getValueObject() = false;
         value = name;
@@ -158,8 +157,6 @@ namespace zeltra
             return;
         }
 
-        // The value is the PRESET node's, which a host save may be copying right now.
-        const juce::ScopedLock lock (model.getStateLock());
         nameBeforeChoice = value.toString();
         ComboBox::comboBoxChanged();
     }
@@ -186,14 +183,11 @@ namespace zeltra
 
             // Values that could not be used kept their old ones, so the knobs differ from the file.
             const auto dirty = loaded.unusable > 0;
+            auto preset = ValueTree::getChildWithID (model.state, PresetText::preset);
+            if (preset.isValid())
             {
-                const juce::ScopedLock lock (model.getStateLock());
-                auto preset = ValueTree::getChildWithID (model.state, PresetText::preset);
-                if (preset.isValid())
-                {
-                    preset.setProperty (PresetID::file, chosen.getFullPathName(), nullptr);
-                    preset.setProperty (PresetID::isDirty, dirty, nullptr);
-                }
+                preset.setProperty (PresetID::file, chosen.getFullPathName(), nullptr);
+                preset.setProperty (PresetID::isDirty, dirty, nullptr);
             }
 
             model.setComparePagesToLiveValues();
@@ -205,10 +199,7 @@ namespace zeltra
     {
         // Back to what was shown before the choice: the current preset's item, or its name alone.
         const auto name = nameBeforeChoice;
-        {
-            const juce::ScopedLock lock (model.getStateLock());
-            value = name;
-        }
+        value = name;
 
         const auto current = model.getCurrentPresetFile();
         if (model.isPresetDirty() || current.getFileNameWithoutExtension() != name || ! selectFile (current))
@@ -245,7 +236,6 @@ namespace zeltra
 
                 if (expected != juce::File() && expected.getParentDirectory() == userFolder)
                 {
-                    const juce::ScopedLock lock (model.getStateLock());
                     if (file.toString() != expected.getFullPathName())
                     {
                         file = expected.getFullPathName();
