@@ -36,6 +36,7 @@ namespace zeltra
         void resized() override;
         void lookAndFeelChanged() override;
         void refreshComboBoxItems() override;
+        void comboBoxChanged() override;
 
         /** Loads the selected item's file. A file none of whose values can be used changes nothing but says
             so, with the selection put back; one with some unusable values loads the rest and is dirty. */
