@@ -1,6 +1,7 @@
 // Varo in a real DAW: Ardour 7 (Debian's `ardour` package) scans the built VST3 with its own scanner,
 // then its headless Lua tool runs a session on the dummy engine (VaroInArdour.lua). Everything Ardour
 // writes stays in the test's temporary home.
+#include "BuiltBundle.h"
 #include "ProductParameters.h"
 #include "TemporaryHome.h"
 
@@ -11,20 +12,9 @@
 
 namespace
 {
-    juce::File getBundle()
-    {
-        for (auto folder = juce::File (VARO_VST3_BINARY_DIR); folder != folder.getParentDirectory(); folder = folder.getParentDirectory())
-            if (folder.hasFileExtension ("vst3"))
-                return folder;
+    using varo::test::FinishedProcess;
 
-        return {};
-    }
-
-    struct Finished
-    {
-        int exitCode = -1;
-        juce::String output;
-    };
+    juce::File getBundle() { return varo::test::getBuiltBundle(); }
 
     /** Ardour's parameter as the Lua script reported it. */
     struct SeenParameter
@@ -61,30 +51,19 @@ namespace
 
         /** Runs an Ardour program with the temporary home as its only home (XDG folders included), the
             library folder on the loader's path and the bundle's folder as the one VST3 folder. */
-        Finished runArdour (juce::StringArray command, int timeoutSeconds) const
+        FinishedProcess runArdour (juce::StringArray command, int timeoutSeconds) const
         {
             const auto xdg = [this] (const char* variable, const char* folder) {
                 return juce::String (variable) + "=" + home.getChildFile (folder).getFullPathName();
             };
-            juce::StringArray line { "timeout", "--kill-after=5", juce::String (timeoutSeconds), "env", xdg ("XDG_CONFIG_HOME", ".config"), xdg ("XDG_CACHE_HOME", ".cache"), xdg ("XDG_DATA_HOME", ".local/share"), "LD_LIBRARY_PATH=" + juce::String (VARO_ARDOUR_LIBRARY_DIR), "VST3_PATH=" + getBundle().getParentDirectory().getFullPathName() };
+            juce::StringArray line { "env", xdg ("XDG_CONFIG_HOME", ".config"), xdg ("XDG_CACHE_HOME", ".cache"), xdg ("XDG_DATA_HOME", ".local/share"), "LD_LIBRARY_PATH=" + juce::String (VARO_ARDOUR_LIBRARY_DIR), "VST3_PATH=" + getBundle().getParentDirectory().getFullPathName() };
             line.addArray (command);
-
-            juce::ChildProcess process;
-            if (! process.start (line, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-                return { -1, "could not start " + line.joinIntoString (" ") };
-
-            Finished finished;
-            finished.output = process.readAllProcessOutput();
-            process.waitForProcessToFinish (10000);
-            finished.exitCode = (int) process.getExitCode();
-            if (finished.exitCode == 124)
-                finished.output << "\n(stopped after " << timeoutSeconds << " s)";
-            return finished;
+            return varo::test::runCommand (line, timeoutSeconds);
         }
 
-        Finished scan() const { return runArdour ({ scanner().getFullPathName(), "--force", getBundle().getFullPathName() }, 30); }
+        FinishedProcess scan() const { return runArdour ({ scanner().getFullPathName(), "--force", getBundle().getFullPathName() }, 30); }
 
-        static juce::StringArray linesOf (const Finished& finished, const juce::String& kind)
+        static juce::StringArray linesOf (const FinishedProcess& finished, const juce::String& kind)
         {
             juce::StringArray lines;
             for (const auto& line : juce::StringArray::fromLines (finished.output))

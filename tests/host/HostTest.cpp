@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "BuiltBundle.h"
 #include "ProductParameters.h"
 #include "TemporaryHome.h"
 
@@ -16,15 +17,7 @@ namespace
 {
     using varo::test::ScopedAllocationCounter;
 
-    juce::File getBundle()
-    {
-        // The binary lies in <bundle>/Contents/<architecture>-linux (or Contents/MacOS, Contents/x86_64-win).
-        for (auto folder = juce::File (VARO_VST3_BINARY_DIR); folder != folder.getParentDirectory(); folder = folder.getParentDirectory())
-            if (folder.hasFileExtension ("vst3"))
-                return folder;
-
-        return {};
-    }
+    juce::File getBundle() { return varo::test::getBuiltBundle(); }
 
     template <typename Sample>
     bool isClean (const juce::AudioBuffer<Sample>& buffer)

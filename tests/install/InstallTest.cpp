@@ -1,6 +1,7 @@
 // Installs the built plug-in and app the two ways the README gives, into the test's temporary home
 // and a prefix inside it, and checks that what landed is complete, follows the freedesktop layout and
 // loads from there the way a DAW loads it; then removes it again.
+#include "BuiltBundle.h"
 #include "TemporaryHome.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,35 +11,10 @@
 
 namespace
 {
-    juce::File getBuiltBundle()
-    {
-        for (auto folder = juce::File (VARO_VST3_BINARY_DIR); folder != folder.getParentDirectory(); folder = folder.getParentDirectory())
-            if (folder.hasFileExtension ("vst3"))
-                return folder;
+    using varo::test::FinishedProcess;
+    using varo::test::getBuiltBundle;
 
-        return {};
-    }
-
-    struct Finished
-    {
-        int exitCode = -1;
-        juce::String output;
-    };
-
-    Finished run (const juce::StringArray& command)
-    {
-        juce::StringArray line { "timeout", "--kill-after=5", "120" };
-        line.addArray (command);
-        juce::ChildProcess process;
-        if (! process.start (line, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "could not start " + line.joinIntoString (" ") };
-
-        Finished finished;
-        finished.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (10000);
-        finished.exitCode = (int) process.getExitCode();
-        return finished;
-    }
+    FinishedProcess run (const juce::StringArray& command) { return varo::test::runCommand (command); }
 
     /** Every file below a folder, by its path relative to the folder. */
     std::map<juce::String, juce::File> filesBelow (const juce::File& folder)
@@ -52,7 +28,7 @@ namespace
     class InstalledVaro : public varo::test::TemporaryHome
     {
     protected:
-        Finished script (juce::StringArray arguments) const
+        FinishedProcess script (juce::StringArray arguments) const
         {
             arguments.insert (0, juce::File (VARO_SOURCE_DIR).getChildFile ("scripts/install").getFullPathName());
             arguments.insert (0, "VARO_BUILD_DIR=" + juce::String (VARO_TEST_BUILD_DIR));
