@@ -527,12 +527,10 @@ namespace zeltra::Overlay::Graphics
         auto& lookAndFeel = slider->getLookAndFeel();
         const auto textBox = getLocalArea (slider, lookAndFeel.getSliderLayout (*slider).textBoxBounds).toFloat();
 
-        // 0 unless an editor drawn by Omni holds the knob. The overlay paints before its knob, so at
-        // a view's first paint no label has been drawn yet: an empty text is 0 wide without laying it out.
+        // 0 unless an editor drawn by Omni holds the knob.
         auto textWidth = 0.0f;
         if (auto* knob = dynamic_cast<LookAndFeel::Graphics::Knob_V1*> (&lookAndFeel))
-            if (knob->getLabelText().isNotEmpty())
-                textWidth = knob->getLabelWidth (*slider);
+            textWidth = knob->getLabelWidth (*slider);
 
         const auto width = textBox.getHeight() / 2.0f + textWidth;
         g.setColour (findColour (juce::ResizableWindow::backgroundColourId));
