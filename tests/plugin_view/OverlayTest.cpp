@@ -88,7 +88,7 @@ TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)
     struct Case
     {
         const char* name;
-        juce::Rectangle<int> before; // the knob's bounds when its overlay is made, laid out at (69, 205, 124, 174) after
+        juce::Rectangle<int> before; // the knob's bounds when its overlay is made and first painted, laid out at (69, 205, 124, 174) after
     };
     for (const auto& c : { Case { "made at its size", { 69, 205, 124, 174 } },
                            Case { "made at another size", { 0, 0, 140, 183 } },
@@ -99,6 +99,7 @@ TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)
         scene.parent.addAndMakeVisible (knob);
         knob.setBounds (c.before);
         DrawShadow shadow (knob);
+        varo::test::paint (shadow);
         knob.setBounds (69, 205, 124, 174);
         shadow.updateBounds();
         ASSERT_EQ (shadow.getBounds(), remade.getBounds());
