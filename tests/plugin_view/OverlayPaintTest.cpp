@@ -1,6 +1,6 @@
 // What the knob shadows paint. Their three blurred shadows are blitted as one composite image, which
 // must paint what blitting the three one by one paints and be shared as the blurs are; the pill behind
-// a knob's label is as wide as the label its knob drew last.
+// a knob's label is as wide as the label its knob draws, from the first paint on.
 #include "ViewFixture.h"
 
 using namespace zeltra::Overlay::Graphics;
@@ -166,7 +166,7 @@ TEST (ShadowComposite, IsSharedByOverlaysOfOneSizeAndMadeAgainForAnotherOpacityO
     EXPECT_EQ (DrawShadow::getSharedCompositeCount(), before + 4) << "another knob size";
 }
 
-TEST_F (ViewTest, LabelBackingGrowsWithTheLabelItsKnobDrewLast)
+TEST_F (ViewTest, LabelBackingFitsTheKnobsLabelBeforeTheKnobHasDrawnIt)
 {
     build();
     auto* shadow = dynamic_cast<DrawShadow*> (editorView->findChild ("overlay_knobShadow_knob_OUTPUT"));
@@ -181,12 +181,19 @@ TEST_F (ViewTest, LabelBackingGrowsWithTheLabelItsKnobDrewLast)
         return fills.empty() ? 0.0f : fills.front().getBounds().getWidth();
     };
 
-    // Before the knob has drawn a label the pill is a round end of the text box's height.
+    // The overlay paints before its knob: at the view's first paint no label has been drawn yet.
     ASSERT_TRUE (look.getLabelText().isEmpty());
-    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f, 0.01f);
+    const auto labelWidth = look.getLabelWidth (*knob);
+    EXPECT_GT (labelWidth, 40.0f);
+    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f + labelWidth, 0.01f);
 
     paintView(); // the knob draws "OUTPUT"
     ASSERT_EQ (look.getLabelText(), "OUTPUT");
-    EXPECT_GT (look.getLabelWidth (*knob), 40.0f);
-    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f + look.getLabelWidth (*knob), 0.01f);
+    EXPECT_FLOAT_EQ (look.getLabelWidth (*knob), labelWidth);
+    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f + labelWidth, 0.01f);
+
+    // A hidden label leaves the round end alone.
+    look.setLabelShown (false);
+    EXPECT_NEAR (pillWidth(), textBox.getHeight() / 2.0f, 0.01f);
+    look.setLabelShown (true);
 }

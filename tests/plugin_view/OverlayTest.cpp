@@ -66,9 +66,51 @@ TEST (DrawShadow, BlursOnlyAfterItsImagesAreRemade)
     const auto darker = varo::test::paint (shadow);
     EXPECT_EQ (shadow.getBlurCount(), 6);
 
-    // The stronger shadow is darker at the same point below the knob's face.
+    // Below the knob's face the shadow's alpha grows with its strength, 0.4 against 0.225: the first
+    // paint, before any change of strength, casts the whole shadow too.
     const auto probe = shadow.getShadowArea().getCentre().translated (0.0f, 80.0f).toInt();
-    EXPECT_GT (darker.pixel (probe.x, probe.y).getAlpha(), first.pixel (probe.x, probe.y).getAlpha());
+    const auto weak = (float) first.pixel (probe.x, probe.y).getAlpha(), strong = (float) darker.pixel (probe.x, probe.y).getAlpha();
+    EXPECT_GT (weak, 10.0f);
+    EXPECT_NEAR (strong / juce::jmax (weak, 1.0f), 0.4f / 0.225f, 0.1f);
+}
+
+TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)
+{
+    // The knob's shadows made again after a change of strength and back: masks sized for the
+    // overlay's current casting area.
+    Scene scene;
+    DrawShadow remade (scene.knob);
+    remade.setOpacity (0.3f);
+    remade.setOpacity (DrawShadow::defaultOpacity);
+    const auto expected = varo::test::paint (remade);
+    ASSERT_GT (expected.countOpaque (remade.getLocalBounds()), remade.getWidth() * remade.getHeight() / 4);
+
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> before; // the knob's bounds when its overlay is made and first painted, laid out at (69, 205, 124, 174) after
+    };
+    for (const auto& c : { Case { "made at its size", { 69, 205, 124, 174 } },
+                           Case { "made at another size", { 0, 0, 140, 183 } },
+                           Case { "made lower than wide, the overlay's size unchanged", { 69, 205, 124, 100 } } })
+    {
+        SCOPED_TRACE (c.name);
+        juce::Slider knob;
+        scene.parent.addAndMakeVisible (knob);
+        knob.setBounds (c.before);
+        DrawShadow shadow (knob);
+        varo::test::paint (shadow);
+        knob.setBounds (69, 205, 124, 174);
+        shadow.updateBounds();
+        ASSERT_EQ (shadow.getBounds(), remade.getBounds());
+
+        const auto painted = varo::test::paint (shadow);
+        auto differing = 0;
+        for (int y = 0; y < painted.image.getHeight(); ++y)
+            for (int x = 0; x < painted.image.getWidth(); ++x)
+                differing += painted.pixel (x, y) != expected.pixel (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
 }
 
 TEST (DrawShadow, IdenticalShadowsAreBlurredOnceAndShared)

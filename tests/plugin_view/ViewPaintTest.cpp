@@ -137,3 +137,31 @@ TEST_F (ViewTest, KnobShadowDarkensTheBackgroundAndBypassGreysTheKnobs)
     EXPECT_LT (std::abs (brightness (greyed) - brightness (CustomStyleSheet::placebo)),
                std::abs (brightness (live) - brightness (CustomStyleSheet::placebo)));
 }
+
+TEST_F (ViewTest, FirstPaintEqualsARepaint)
+{
+    // What an opening that paints once shows: the overlays paint before their controls, and nothing
+    // they draw may wait for a control to have painted.
+    for (const auto& [appearance, orientation] : { std::pair { "LIGHT", "LANDSCAPE" }, std::pair { "DARK", "PORTRAIT" } })
+    {
+        SCOPED_TRACE (juce::String (appearance) + " " + orientation);
+        setNode ("APPEARANCE", appearance);
+        setNode ("ORIENTATION", orientation);
+        build();
+
+        const auto first = paintView();
+        const auto again = paintView();
+        ASSERT_EQ (first.image.getBounds(), again.image.getBounds());
+
+        int worst = 0, differing = 0;
+        for (int y = 0; y < first.image.getHeight(); ++y)
+            for (int x = 0; x < first.image.getWidth(); ++x)
+            {
+                const auto a = first.pixel (x, y).getPixelARGB(), b = again.pixel (x, y).getPixelARGB();
+                const auto difference = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+                worst = std::max (worst, difference);
+                differing += difference > 0 ? 1 : 0;
+            }
+        EXPECT_LE (worst, 3) << differing << " pixels differ";
+    }
+}

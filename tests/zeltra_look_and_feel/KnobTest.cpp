@@ -182,6 +182,7 @@ namespace
         varo::test::HostEditor editor (processor, &omni);
         editor.addAndMakeVisible (slider);
         slider.setComponentID ("knob_HIGH_PASS_FREQUENCY");
+        const auto widthBeforeDrawing = knob.getLabelWidth (slider); // "HPF", not the "TILT" drawn last
 
         const auto text = paint (slider).ofKind (Kind::text);
         ASSERT_EQ (text.size(), 1u);
@@ -194,9 +195,11 @@ namespace
         EXPECT_GT (text.front().getBounds().getBottom(), 146.0f) << "the baseline lies in the strip";
         EXPECT_LT (text.front().getBounds().getBottom(), 174.0f);
         EXPECT_GT (knob.getLabelWidth (slider), 40.0f);
+        EXPECT_FLOAT_EQ (widthBeforeDrawing, knob.getLabelWidth (slider));
 
         knob.setShowLabel (false);
         EXPECT_TRUE (paint (slider).ofKind (Kind::text).empty());
+        EXPECT_FLOAT_EQ (knob.getLabelWidth (slider), 0.0f) << "no label drawn";
         editor.removeChildComponent (&slider);
     }
 } // namespace

@@ -326,7 +326,7 @@ namespace zeltra::Overlay::Graphics
 
     DrawShadow::~DrawShadow() = default;
 
-    juce::Rectangle<float> DrawShadow::place (juce::Rectangle<float> castingArea, float controlWidth)
+    DrawShadow::Placement DrawShadow::place (juce::Rectangle<float> castingArea, float controlWidth)
     {
         const auto length = heightPerWidth * controlWidth;
         const auto width = roundToInt (widthPerHeight * length);
@@ -335,12 +335,12 @@ namespace zeltra::Overlay::Graphics
 
         const auto x = (int) (centre.x + (0.5f - anchorX) * widthPerHeight * length) - width / 2;
         const auto y = (int) (centre.y + (0.5f - anchorY) * length) - height / 2;
-        setBounds (x, y, width, height);
 
-        return { anchorX * (float) width - castingArea.getWidth() / 2.0f,
-                 anchorY * (float) height - castingArea.getHeight() / 2.0f,
-                 castingArea.getWidth(),
-                 castingArea.getHeight() };
+        return { { x, y, width, height },
+                 { anchorX * (float) width - castingArea.getWidth() / 2.0f,
+                   anchorY * (float) height - castingArea.getHeight() / 2.0f,
+                   castingArea.getWidth(),
+                   castingArea.getHeight() } };
     }
 
     void DrawShadow::updateDrawShadowBounds()
@@ -352,7 +352,17 @@ namespace zeltra::Overlay::Graphics
                                                bounds.getY() + areaInset,
                                                juce::jmax (w - 2.0f * areaInset, 0.0f),
                                                juce::jmax (juce::jmin (h, w) - 2.0f * areaInset, 0.0f) };
-        area = place (casting, w);
+        const auto placed = place (casting, w);
+        const auto areaChanged = placed.area != area;
+
+        // The shadows' regions are made from the area when a size change resets them: it is stored
+        // first. A new area in an unchanged size resets them too.
+        area = placed.area;
+        const auto sizeChanged = placed.bounds.getWidth() != getWidth() || placed.bounds.getHeight() != getHeight();
+        setBounds (placed.bounds);
+
+        if (areaChanged && ! sizeChanged)
+            resetShadows();
     }
 
     void DrawShadow::updateBounds()
@@ -517,12 +527,10 @@ namespace zeltra::Overlay::Graphics
         auto& lookAndFeel = slider->getLookAndFeel();
         const auto textBox = getLocalArea (slider, lookAndFeel.getSliderLayout (*slider).textBoxBounds).toFloat();
 
-        // 0 unless an editor drawn by Omni holds the knob. The overlay paints before its knob, so at
-        // a view's first paint no label has been drawn yet: an empty text is 0 wide without laying it out.
+        // 0 unless an editor drawn by Omni holds the knob.
         auto textWidth = 0.0f;
         if (auto* knob = dynamic_cast<LookAndFeel::Graphics::Knob_V1*> (&lookAndFeel))
-            if (knob->getLabelText().isNotEmpty())
-                textWidth = knob->getLabelWidth (*slider);
+            textWidth = knob->getLabelWidth (*slider);
 
         const auto width = textBox.getHeight() / 2.0f + textWidth;
         g.setColour (findColour (juce::ResizableWindow::backgroundColourId));
@@ -562,7 +570,9 @@ namespace zeltra::Overlay::Graphics
                                            bounds.getY() + m + areaInset,
                                            juce::jmax (w - 2.0f * areaInset, 0.0f),
                                            juce::jmax (juce::jmin (h - m, w) - 2.0f * areaInset, 0.0f) };
-        capArea = place (cap, w);
+        const auto placed = place (cap, w);
+        capArea = placed.area;
+        setBounds (placed.bounds);
     }
 
     juce::Colour ToggleShadow::getSocketColour (juce::Colour buttonColour)

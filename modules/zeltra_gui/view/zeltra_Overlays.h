@@ -70,8 +70,14 @@ namespace zeltra::Overlay::Graphics
         static constexpr float areaInset = 8.0f;
 
     protected:
+        struct Placement
+        {
+            juce::Rectangle<int> bounds;
+            juce::Rectangle<float> area;
+        };
+
         /** The overlay's bounds for a casting area given in the view, and the area moved into them. */
-        juce::Rectangle<float> place (juce::Rectangle<float> castingArea, float controlWidth);
+        static Placement place (juce::Rectangle<float> castingArea, float controlWidth);
 
         void paintShadows (juce::Graphics&);
 

@@ -276,7 +276,7 @@ namespace zeltra::LookAndFeel::Graphics
         return text.toUpperCase();
     }
 
-    std::optional<juce::Font> Knob_V1::getKnobLabelFont (juce::Slider& slider) const
+    std::optional<Knob_V1::Label> Knob_V1::getKnobLabel (juce::Slider& slider) const
     {
         const auto* editor = slider.findParentComponentOfClass<juce::AudioProcessorEditor>();
 
@@ -288,10 +288,11 @@ namespace zeltra::LookAndFeel::Graphics
         if (omni == nullptr)
             return std::nullopt;
 
+        const auto box = layoutFor (slider).textBoxBounds;
         auto font = omni->getCommonFont();
-        font.setHeight ((float) layoutFor (slider).textBoxBounds.getHeight());
+        font.setHeight ((float) box.getHeight());
         font.setExtraKerningFactor (0.025f);
-        return font;
+        return Label { makeLabelText (slider.getComponentID()), font, box.toFloat() };
     }
 
     void Knob_V1::drawKnobLabel (juce::Graphics& g, juce::Slider& slider)
@@ -301,19 +302,25 @@ namespace zeltra::LookAndFeel::Graphics
 
         labelText = makeLabelText (slider.getComponentID());
 
-        if (const auto font = getKnobLabelFont (slider))
+        if (const auto label = getKnobLabel (slider))
         {
-            g.setFont (*font);
+            g.setFont (label->font);
             g.setColour (slider.findColour (juce::Label::textColourId));
-            g.drawText (labelText, layoutFor (slider).textBoxBounds.toFloat(), juce::Justification::centred, true);
+            g.drawText (label->text, label->box, juce::Justification::centred, true);
         }
     }
 
     float Knob_V1::getLabelWidth (juce::Slider& slider)
     {
-        if (const auto font = getKnobLabelFont (slider))
-            return juce::MessageManager::existsAndIsCurrentThread() ? LabelWidths::getInstance()->get (*font, labelText)
-                                                                    : measureText (*font, labelText);
+        // Measured from the label this slider draws, not the one drawn last, so that whatever sizes
+        // itself by it before the knob's first paint (the overlay under the knob paints first) gets
+        // the width a repaint gets.
+        if (! showLabel)
+            return 0.0f;
+
+        if (const auto label = getKnobLabel (slider))
+            return juce::MessageManager::existsAndIsCurrentThread() ? LabelWidths::getInstance()->get (label->font, label->text)
+                                                                    : measureText (label->font, label->text);
 
         return 0.0f;
     }

@@ -33,7 +33,8 @@ namespace zeltra::LookAndFeel::Graphics
         /** The extrusion drawn below the knob, in the slider's coordinates. */
         juce::Path getExtrusionPath (juce::Slider&) const;
 
-        /** The width of the label text drawn last, in the label font; 0 without an editor or an Omni. */
+        /** The width of the label this slider shows, in the label font, known before its first
+            drawing; 0 while the label is hidden, or without an editor drawn by Omni. */
         float getLabelWidth (juce::Slider&);
 
         /** The label that a knob with this component ID shows: "knob_HIGH_PASS_FREQUENCY" gives "HPF". */
@@ -71,7 +72,15 @@ namespace zeltra::LookAndFeel::Graphics
             juce::String describe() const;
         };
 
-        std::optional<juce::Font> getKnobLabelFont (juce::Slider&) const;
+        // What drawKnobLabel draws and getLabelWidth measures, from one place so that the two agree.
+        struct Label
+        {
+            juce::String text;
+            juce::Font font;
+            juce::Rectangle<float> box;
+        };
+
+        std::optional<Label> getKnobLabel (juce::Slider&) const;
         juce::Slider::SliderLayout layoutFor (const juce::Slider&) const;
 
         int labelHeight = 28;
