@@ -27,7 +27,7 @@ target_compile_definitions(varo_audio_road_check PRIVATE JUCE_GLOBAL_MODULE_SETT
 set_target_properties(varo_audio_road_check PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 
 add_test(NAME AudioRoad.BuildsWithoutGuiModules
-         COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target varo_audio_road_check)
+         COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target varo_audio_road_check --config "$<CONFIG>")
 set_tests_properties(AudioRoad.BuildsWithoutGuiModules PROPERTIES LABELS zeltra_dsp)
 
 # The same rule in the module declaration blocks, which juce_add_module links by: the DSP module
