@@ -1,6 +1,6 @@
 #include "ProcessorChain.h"
 
-#include <zeltra_data_structures/zeltra_data_structures.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {

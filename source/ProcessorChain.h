@@ -1,7 +1,6 @@
 #pragma once
 
-#include <zeltra_core/zeltra_core.h>
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <zeltra_base/zeltra_base.h>
 #include <zeltra_dsp/zeltra_dsp.h>
 
 #include "Varo.h"
@@ -12,6 +11,14 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+
+// Named only by reference here: juce_audio_processors brings JUCE's GUI modules, which the audio
+// road's headers keep out.
+namespace juce
+{
+    class AudioProcessor;
+    class RangedAudioParameter;
+} // namespace juce
 
 /** The plug-in's signal stages for every channel: high-pass, tilt equaliser, low-pass and output
     gain, and the master bypass crossfade to a dry copy.

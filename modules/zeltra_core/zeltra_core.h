@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       juce_core juce_data_structures juce_graphics juce_gui_basics
+  dependencies:       zeltra_base juce_core juce_data_structures juce_graphics juce_gui_basics
 
  END_JUCE_MODULE_DECLARATION
 
@@ -21,6 +21,7 @@
 #pragma once
 #define ZELTRA_CORE_H_INCLUDED
 
+#include <zeltra_base/zeltra_base.h>
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
@@ -45,8 +46,6 @@
 #include <vector>
 
 #include "platform/zeltra_PlatformServices.h"
-#include "function/zeltra_FunctionMap.h"
-#include "identifiers/zeltra_Identifier.h"
 #include "text/zeltra_String.h"
 #include "constants/zeltra_ProjectConstants.h"
 #include "constants/zeltra_BuildSettings.h"

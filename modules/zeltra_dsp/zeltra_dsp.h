@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       juce_audio_basics juce_dsp
+  dependencies:       zeltra_base juce_audio_basics juce_dsp
 
  END_JUCE_MODULE_DECLARATION
 
@@ -21,6 +21,7 @@
 #pragma once
 #define ZELTRA_DSP_H_INCLUDED
 
+#include <zeltra_base/zeltra_base.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -39,7 +40,6 @@
 #include <utility>
 #include <vector>
 
-#include "containers/zeltra_Owner.h"
 #include "processors/zeltra_SettingsExchange.h"
 #include "processors/zeltra_Lanes.h"
 #include "processors/zeltra_ChannelProcessor.h"

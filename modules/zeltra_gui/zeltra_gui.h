@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       zeltra_animation zeltra_look_and_feel zeltra_data_structures zeltra_dsp juce_gui_extra
+  dependencies:       zeltra_base zeltra_animation zeltra_look_and_feel zeltra_data_structures juce_gui_extra
 
  END_JUCE_MODULE_DECLARATION
 
@@ -21,12 +21,11 @@
 #pragma once
 #define ZELTRA_GUI_H_INCLUDED
 
+#include <zeltra_base/zeltra_base.h>
 #include <zeltra_animation/zeltra_animation.h>
 #include <zeltra_look_and_feel/zeltra_look_and_feel.h>
 #include <zeltra_data_structures/zeltra_data_structures.h>
 #include <juce_gui_extra/juce_gui_extra.h>
-// zeltra::Owner, the owned-object vector, lives with the audio road, which must not pull in the GUI modules.
-#include <zeltra_dsp/zeltra_dsp.h>
 
 #include "buttons/zeltra_IconButtons.h"
 #include "buttons/zeltra_OptionButtons.h"

@@ -1,0 +1,1 @@
+#include "zeltra_base.h"
