@@ -117,7 +117,7 @@ namespace zeltra::Platform
 
         static constexpr size_t maximumSettingsFiles = 16, maximumDesktopFolders = 64;
         std::map<juce::String, Settings> settings; // by full path
-        std::map<std::pair<juce::String, int>, juce::File> desktopFolders; // by home folder and folder type
+        std::map<std::pair<std::string, int>, juce::File> desktopFolders; // by home folder and folder type
         std::atomic<int> settingsParses { 0 };
     };
 
@@ -154,16 +154,17 @@ namespace zeltra::Platform
             // JUCE reads the desktop's folder list (~/.config/user-dirs.dirs) for these on every call. Like
             // GLib, these services read each folder once per home folder: an edit of the list shows at the
             // next start, another home (a test's, a sandbox's) is read afresh.
-            const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
             if (! Kept::mayBeUsedHere())
-                return readDesktopUserFolder (type, home);
+                return readDesktopUserFolder (type, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
 
-            std::pair<juce::String, int> key { home.getFullPathName(), (int) type };
+            // By the variable JUCE takes the home folder from.
+            const char* home = std::getenv ("HOME");
+            std::pair<std::string, int> key { home != nullptr ? home : "", (int) type };
             auto& folders = kept->desktopFolders;
             if (const auto found = folders.find (key); found != folders.end())
                 return found->second;
 
-            auto folder = readDesktopUserFolder (type, home);
+            auto folder = readDesktopUserFolder (type, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
             if (folders.size() >= Kept::maximumDesktopFolders)
                 folders.clear();
             folders.emplace (std::move (key), folder);

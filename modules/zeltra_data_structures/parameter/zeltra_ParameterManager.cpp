@@ -108,6 +108,13 @@ namespace zeltra::Parameter
         return folder;
     }
 
+    juce::File Manager::locateUserSettings() const
+    {
+        const auto os = Platform::get().getOS();
+        const auto base = zeltra::File::BaseFolders::fromPlatform (os, zeltra::File::BaseFolders::Use::userFolder);
+        return zeltra::File::userDirectoryFor (os, base, companyName).getChildFile (zeltra::String::toTitleCase (Id::settings)).getChildFile (name + Ext::setting);
+    }
+
     juce::File Manager::getUserSettings (const juce::XmlElement* defaultSettings) const
     {
         if (defaultSettings != nullptr)
@@ -163,8 +170,12 @@ namespace zeltra::Parameter
 
     juce::String Manager::getDefaultValueForSettings (juce::StringRef settingName, const juce::String& fallback) const
     {
-        // The platform services keep the parse while the file stays as it is.
-        const auto document = Platform::get().readSettings (getUserSettings());
+        // The platform services keep the parse while the file stays as it is. A file that reads has its
+        // folders; only one that does not needs them made.
+        const auto document = Platform::get().readSettings (locateUserSettings());
+        if (document == nullptr)
+            getSettingsDirectory();
+
         const auto* setting = firstChildIgnoringCase (firstChildIgnoringCase (document.get(), Id::settings), settingName);
         if (setting == nullptr)
             return fallback;

@@ -87,5 +87,8 @@ namespace zeltra::Parameter
 
     private:
         juce::File getSettingsDirectory() const;
+
+        // Where getUserSettings finds the file, without making its folders.
+        juce::File locateUserSettings() const;
     };
 } // namespace zeltra::Parameter
