@@ -1,11 +1,5 @@
 #include "zeltra_data_structures.h"
 
-#include <mutex>
-
-#if JUCE_LINUX || JUCE_BSD
-    #include <sys/stat.h>
-#endif
-
 #include "parameter/zeltra_ParameterLayout.cpp"
 #include "parameter/zeltra_ParameterManager.cpp"
 #include "view/zeltra_ViewManager.cpp"

@@ -1,6 +1,10 @@
 #include "TemporaryHome.h"
 
+#include <BadSettingsFiles.h>
+#include <HostWorkerThread.h>
+
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -64,6 +68,135 @@ namespace
             EXPECT_EQ (services.getSpecialLocation (juce::File::userDocumentsDirectory), caseHome.getChildFile ("Documents"));
         }
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    class SettingsReads : public TemporaryHome
+    {
+    protected:
+        void SetUp() override
+        {
+            TemporaryHome::SetUp();
+            file = root.getChildFile ("Varo.setting");
+        }
+
+        void write (const juce::String& value)
+        {
+            ASSERT_TRUE (file.replaceWithText ("<VARO><SETTINGS><A value=\"" + value + "\"/></SETTINGS></VARO>"));
+        }
+
+        // As a file left alone for a while: well past every guard.
+        void settle (const juce::File& f)
+        {
+            ASSERT_TRUE (f.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::seconds (10)));
+        }
+
+        static juce::String valueIn (const std::shared_ptr<const juce::XmlElement>& document)
+        {
+            const auto* setting = document != nullptr ? document->getChildByName ("SETTINGS") : nullptr;
+            return setting != nullptr && setting->getChildByName ("A") != nullptr ? setting->getChildByName ("A")->getStringAttribute ("value") : "none";
+        }
+
+        juce::File file;
+    };
+
+    // Kept by the services that read it, and only where the message manager's rule allows it.
+    TEST_F (SettingsReads, ASettledFileIsParsedOnceOnTheMessageThreadAndEveryTimeElsewhere)
+    {
+        write ("1");
+        settle (file);
+
+        const auto first = services.readSettings (file);
+        EXPECT_EQ (valueIn (first), "1");
+        EXPECT_EQ (services.readSettings (file), first);
+        EXPECT_EQ (services.readSettings (file), first);
+        EXPECT_EQ (services.getSettingsParseCount(), 1);
+
+        ASSERT_TRUE (varo::test::runOnHostWorkerThread ([&] {
+            for (int i = 0; i < 2; ++i)
+            {
+                const auto fresh = services.readSettings (file);
+                EXPECT_NE (fresh, first);
+                EXPECT_EQ (valueIn (fresh), "1");
+            }
+        }));
+        EXPECT_EQ (services.getSettingsParseCount(), 3);
+
+        // A thread holding the message manager lock shares the message thread's parse.
+        std::atomic<bool> done { false };
+        std::shared_ptr<const juce::XmlElement> underLock;
+        std::thread locking ([&] {
+            const juce::MessageManagerLock lock;
+            underLock = services.readSettings (file);
+            done = true;
+        });
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        locking.join();
+        EXPECT_EQ (underLock, first);
+        EXPECT_EQ (services.getSettingsParseCount(), 3);
+
+        // Other services keep their own.
+        const varo::test::FakeServices other;
+        EXPECT_EQ (valueIn (other.readSettings (file)), "1");
+        EXPECT_EQ (other.getSettingsParseCount(), 1);
+        EXPECT_EQ (services.getSettingsParseCount(), 3);
+
+        // A time in the future is never trusted.
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::minutes (1)));
+        services.readSettings (file);
+        services.readSettings (file);
+        EXPECT_EQ (services.getSettingsParseCount(), 5);
+    }
+
+    // JUCE reads modification times to the second on Linux, and some file systems keep no more: within
+    // that second a rewrite in place of the same size looks like the file that was kept.
+    TEST_F (SettingsReads, ARewriteWithinTheSecondOfAKeptReadIsSeen)
+    {
+        const auto wholeSecond = juce::Time ((juce::Time::currentTimeMillis() - 200) / 1000 * 1000);
+
+        write ("1");
+        ASSERT_TRUE (file.setLastModificationTime (wholeSecond));
+        EXPECT_EQ (valueIn (services.readSettings (file)), "1");
+
+        const auto inode = file.getFileIdentifier();
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            out.setPosition (0);
+            out.writeText ("<VARO><SETTINGS><A value=\"2\"/></SETTINGS></VARO>", false, false, nullptr);
+        }
+        ASSERT_TRUE (file.setLastModificationTime (wholeSecond));
+        ASSERT_EQ (file.getFileIdentifier(), inode);
+
+        EXPECT_EQ (valueIn (services.readSettings (file)), "2");
+    }
+
+    // Whatever replaces a kept file is read as the capped reader reads it; nothing unreadable is kept.
+    TEST_F (SettingsReads, WhateverReplacesAKeptFileIsReadAsTheCappedReaderDoes)
+    {
+        for (const auto& kind : varo::test::badSettingsFiles())
+        {
+            if (juce::String (kind.name) == "without UI_SCALE")
+                continue;
+
+            SCOPED_TRACE (kind.name);
+            write ("1");
+            settle (file);
+            ASSERT_EQ (valueIn (services.readSettings (file)), "1");
+
+            file.deleteRecursively();
+            kind.make (file);
+            if (! file.isSymbolicLink())
+                file.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::seconds (10));
+
+            const auto parses = services.getSettingsParseCount();
+            EXPECT_EQ (services.readSettings (file), nullptr);
+            EXPECT_EQ (services.readSettings (file), nullptr);
+            EXPECT_EQ (services.getSettingsParseCount(), parses + 2);
+
+            file.deleteRecursively();
+            file.getSiblingFile ("Varo.dtd").deleteFile();
+        }
     }
 
     TEST (PlatformServices, ScopesRestoreTheServicesTheyReplaced)

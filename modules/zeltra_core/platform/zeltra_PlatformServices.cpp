@@ -68,31 +68,65 @@ namespace zeltra::Platform
 
             return home.getChildFile (fallback);
         }
-
-        // JUCE reads the desktop's folder list (~/.config/user-dirs.dirs) for these on every call, and an
-        // editor opening asked for the user folder about thirty times. Like GLib, a process reads each
-        // folder once, here once per home folder. Any thread may ask.
-        juce::File keptDesktopUserFolder (juce::File::SpecialLocationType type)
-        {
-            static std::mutex mutex;
-            static std::map<std::pair<std::string, int>, juce::File> kept;
-            constexpr size_t maximumKept = 64;
-
-            const char* home = std::getenv ("HOME");
-            std::pair<std::string, int> key { home != nullptr ? home : "", (int) type };
-
-            const std::scoped_lock lock (mutex);
-            if (const auto found = kept.find (key); found != kept.end())
-                return found->second;
-
-            auto folder = readDesktopUserFolder (type, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
-            if (kept.size() >= maximumKept)
-                kept.clear();
-            kept.emplace (std::move (key), folder);
-            return folder;
-        }
 #endif
     } // namespace
+
+    // What these services keep of the files they read, so that an editor opening does not read and parse
+    // the same unchanged files again and again. One rule for all of it: it lives as long as these services
+    // (a test's stand-in services start empty), holds a few entries per map (a full map is emptied), and
+    // only the message thread, or a thread holding the message manager lock, uses or changes it; any other
+    // thread reads the file and keeps nothing.
+    struct Services::Kept
+    {
+        static bool mayBeUsedHere() { return juce::MessageManager::existsAndIsLockedByCurrentThread(); }
+
+        // JUCE's own identity of a file, so that the shortcut holds wherever JUCE runs.
+        struct Identity
+        {
+            juce::uint64 file = 0;
+            juce::int64 size = 0, modified = 0; // milliseconds since 1970
+
+            bool operator== (const Identity&) const = default;
+
+            // Nothing for a missing file.
+            static std::optional<Identity> of (const juce::File& f)
+            {
+                const auto id = f.getFileIdentifier();
+                if (id == 0)
+                    return std::nullopt;
+                return Identity { id, f.getSize(), f.getLastModificationTime().toMilliseconds() };
+            }
+
+            // Whether the file could still change without its identity showing it. File clocks tick only
+            // every few milliseconds, so writes within 0.1 s may carry one time; a time on a whole second may
+            // have been cut to the second (JUCE reads only seconds on Linux, HFS+ keeps seconds, FAT two), and
+            // then hides the changes within that step as well. A time in the future counts as recent.
+            bool isRecent() const
+            {
+                constexpr juce::int64 guard = 100;
+                const juce::int64 step = modified % 1000 == 0 ? 2000 : 0;
+                return juce::Time::currentTimeMillis() < modified + step + guard;
+            }
+        };
+
+        struct Settings
+        {
+            Identity identity;
+            std::shared_ptr<const juce::XmlElement> document;
+        };
+
+        static constexpr size_t maximumSettingsFiles = 16, maximumDesktopFolders = 64;
+        std::map<juce::String, Settings> settings; // by full path
+        std::map<std::pair<std::string, int>, juce::File> desktopFolders; // by home folder and folder type
+        std::atomic<int> settingsParses { 0 };
+    };
+
+    Services::Services()
+        : kept (std::make_unique<Kept>())
+    {
+    }
+
+    Services::~Services() = default;
 
     OS Services::getOS() const
     {
@@ -116,7 +150,26 @@ namespace zeltra::Platform
 
 #if JUCE_LINUX || JUCE_BSD
         if (isDesktopUserFolder (type))
-            return keptDesktopUserFolder (type);
+        {
+            // JUCE reads the desktop's folder list (~/.config/user-dirs.dirs) for these on every call. Like
+            // GLib, these services read each folder once per home folder: an edit of the list shows at the
+            // next start, another home (a test's, a sandbox's) is read afresh.
+            if (! Kept::mayBeUsedHere())
+                return readDesktopUserFolder (type, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+
+            // By the variable JUCE takes the home folder from.
+            const char* home = std::getenv ("HOME");
+            std::pair<std::string, int> key { home != nullptr ? home : "", (int) type };
+            auto& folders = kept->desktopFolders;
+            if (const auto found = folders.find (key); found != folders.end())
+                return found->second;
+
+            auto folder = readDesktopUserFolder (type, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+            if (folders.size() >= Kept::maximumDesktopFolders)
+                folders.clear();
+            folders.emplace (std::move (key), folder);
+            return folder;
+        }
 #endif
         return juce::File::getSpecialLocation (type);
     }
@@ -334,6 +387,44 @@ namespace zeltra::Platform
     void Services::bringProcessToFront() const
     {
         juce::Process::makeForegroundProcess();
+    }
+
+    std::shared_ptr<const juce::XmlElement> Services::readSettings (const juce::File& file) const
+    {
+        const auto parse = [this, &file] {
+            ++kept->settingsParses;
+            return std::shared_ptr<const juce::XmlElement> (File::parseXmlFile (file));
+        };
+
+        if (! Kept::mayBeUsedHere())
+            return parse();
+
+        // Taken before the read: a file replaced meanwhile leaves a parse that no longer matches.
+        const auto identity = Kept::Identity::of (file);
+        if (! identity.has_value() || identity->isRecent())
+            return parse();
+
+        auto& settings = kept->settings;
+        const auto path = file.getFullPathName();
+        if (const auto found = settings.find (path); found != settings.end() && found->second.identity == *identity)
+            return found->second.document;
+
+        auto document = parse();
+        if (document == nullptr)
+        {
+            settings.erase (path);
+            return document;
+        }
+
+        if (settings.size() >= Kept::maximumSettingsFiles)
+            settings.clear();
+        settings.insert_or_assign (path, Kept::Settings { *identity, document });
+        return document;
+    }
+
+    int Services::getSettingsParseCount() const noexcept
+    {
+        return kept->settingsParses.load();
     }
 
     Services& get()

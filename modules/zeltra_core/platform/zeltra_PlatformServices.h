@@ -55,7 +55,8 @@ namespace zeltra::Platform
     class Services
     {
     public:
-        virtual ~Services() = default;
+        Services();
+        virtual ~Services();
 
         virtual OS getOS() const;
 
@@ -103,6 +104,17 @@ namespace zeltra::Platform
         /** Brings this process's windows in front of other applications'. Message thread. */
         virtual void bringProcessToFront() const;
 
+        /** The document in a settings file, read and parsed as zeltra::File::parseXmlFile does it (a regular
+            file within the size cap, opened without blocking, no document type, bounded nesting); null when
+            the file is missing or cannot be read so. The parse is kept while the file stays the same file,
+            size and modification time, and stands still long enough for a change to show in them; writers
+            parse the file themselves. Any thread but the audio thread: only the message thread, or a thread
+            holding the message manager lock, uses and keeps parses, any other reads the file every time. */
+        std::shared_ptr<const juce::XmlElement> readSettings (const juce::File& file) const;
+
+        /** How many times readSettings has parsed a file, kept afterwards or not. */
+        int getSettingsParseCount() const noexcept;
+
         /** Whether openDocument accepts the file: an existing folder that is no bundle, or an existing
             regular file whose extension is ".pdf" in any case. The failure says what is wrong. */
         static juce::Result checkDocument (const juce::File& file);
@@ -117,6 +129,12 @@ namespace zeltra::Platform
         virtual void launchChooser (std::unique_ptr<juce::FileChooser>& chooser,
                                     const ChooserRequest& request,
                                     std::function<void (const juce::File&)> completion) const;
+
+    private:
+        struct Kept;
+        const std::unique_ptr<Kept> kept;
+
+        JUCE_DECLARE_NON_COPYABLE (Services)
     };
 
     /** The services in effect: the ones installed with ScopedServices, or the default. */

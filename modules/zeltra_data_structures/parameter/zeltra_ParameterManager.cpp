@@ -87,91 +87,6 @@ namespace zeltra::Parameter
             }
             return document;
         }
-
-        // An editor opening asks the settings file for a handful of values, and each answer read and
-        // parsed the whole file. The parsed file is kept while the file on disk is the same one: same
-        // inode (every save replaces the file), size and modification time, so a save by this or any
-        // other process, or a hand edit, is read anew. File times may tick only every few
-        // milliseconds, so a file changed in the last moments is never kept: two writes in one tick
-        // would look alike. Any thread but the audio thread; where the file cannot be told apart it
-        // is simply read every time.
-        class SettingsReads
-        {
-        public:
-            static std::shared_ptr<const juce::XmlElement> read (const juce::File& file)
-            {
-                const auto identity = identify (file);
-                if (! identity.has_value() || identity->isRecent())
-                    return parse (file);
-
-                static SettingsReads reads;
-                const std::scoped_lock lock (reads.mutex);
-
-                const auto path = file.getFullPathName();
-                if (const auto found = reads.kept.find (path); found != reads.kept.end() && found->second.identity == *identity)
-                    return found->second.document;
-
-                auto document = parse (file);
-                // The identity is taken before the read: a file replaced meanwhile never keeps a stale copy.
-                constexpr size_t maximumFiles = 16;
-                if (reads.kept.size() >= maximumFiles)
-                    reads.kept.clear();
-                reads.kept.insert_or_assign (path, Kept { *identity, document });
-                return document;
-            }
-
-        private:
-            struct Identity
-            {
-                juce::uint64 device = 0, inode = 0;
-                juce::int64 size = 0, seconds = 0, nanoseconds = 0;
-
-                bool operator== (const Identity&) const = default;
-
-                bool isRecent() const
-                {
-#if JUCE_LINUX || JUCE_BSD
-                    constexpr juce::int64 settled = 100'000'000; // nanoseconds, many ticks of any file clock
-                    struct timespec now
-                    {};
-                    if (::clock_gettime (CLOCK_REALTIME, &now) != 0)
-                        return true;
-                    const auto age = ((juce::int64) now.tv_sec - seconds) * 1'000'000'000 + ((juce::int64) now.tv_nsec - nanoseconds);
-                    return age < settled; // also a time in the future
-#else
-                    return true;
-#endif
-                }
-            };
-
-            struct Kept
-            {
-                Identity identity;
-                std::shared_ptr<const juce::XmlElement> document;
-            };
-
-            static std::shared_ptr<const juce::XmlElement> parse (const juce::File& file)
-            {
-                return std::shared_ptr<const juce::XmlElement> (zeltra::File::parseXmlFile (file));
-            }
-
-            static std::optional<Identity> identify (const juce::File& file)
-            {
-#if JUCE_LINUX || JUCE_BSD
-                struct stat info
-                {};
-                if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
-                    return std::nullopt;
-                return Identity { (juce::uint64) info.st_dev, (juce::uint64) info.st_ino, (juce::int64) info.st_size, (juce::int64) info.st_mtim.tv_sec, (juce::int64) info.st_mtim.tv_nsec };
-#else
-                juce::ignoreUnused (file);
-                return std::nullopt;
-#endif
-            }
-
-            std::mutex mutex;
-            std::map<juce::String, Kept> kept;
-        };
     } // namespace
 
     Manager::Manager (const juce::XmlElement* layout)
@@ -191,6 +106,13 @@ namespace zeltra::Parameter
         auto folder = zeltra::File::getUserDirectory().getChildFile (zeltra::String::toTitleCase (Id::settings));
         zeltra::File::createDirectoryIfMissing (folder);
         return folder;
+    }
+
+    juce::File Manager::locateUserSettings() const
+    {
+        const auto os = Platform::get().getOS();
+        const auto base = zeltra::File::BaseFolders::fromPlatform (os, zeltra::File::BaseFolders::Use::userFolder);
+        return zeltra::File::userDirectoryFor (os, base, companyName).getChildFile (zeltra::String::toTitleCase (Id::settings)).getChildFile (name + Ext::setting);
     }
 
     juce::File Manager::getUserSettings (const juce::XmlElement* defaultSettings) const
@@ -248,7 +170,12 @@ namespace zeltra::Parameter
 
     juce::String Manager::getDefaultValueForSettings (juce::StringRef settingName, const juce::String& fallback) const
     {
-        const auto document = SettingsReads::read (getUserSettings());
+        // The platform services keep the parse while the file stays as it is. A file that reads has its
+        // folders; only one that does not needs them made.
+        const auto document = Platform::get().readSettings (locateUserSettings());
+        if (document == nullptr)
+            getSettingsDirectory();
+
         const auto* setting = firstChildIgnoringCase (firstChildIgnoringCase (document.get(), Id::settings), settingName);
         if (setting == nullptr)
             return fallback;

@@ -3,8 +3,8 @@
 namespace zeltra::Parameter
 {
     /** The product's attributes from the parameter description, the places where the product keeps its
-        files, and the user's settings, read from the settings file on every call. Built once per plug-in
-        instance and never changed. */
+        files, and the user's settings, read from the settings file as it is at each call. Built once per
+        plug-in instance and never changed. */
     class Manager
     {
     public:
@@ -87,5 +87,8 @@ namespace zeltra::Parameter
 
     private:
         juce::File getSettingsDirectory() const;
+
+        // Where getUserSettings finds the file, without making its folders.
+        juce::File locateUserSettings() const;
     };
 } // namespace zeltra::Parameter
