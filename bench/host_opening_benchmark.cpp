@@ -21,6 +21,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +35,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace
 {
@@ -43,8 +47,8 @@ namespace
 
     constexpr int defaultSamples = 5;
     constexpr int defaultOpenings = 20;
-    constexpr int settleMs = 500;       // after loading, before the size the figures start from
-    constexpr int closedGapMs = 250;    // between a close and the next opening
+    constexpr int settleMs = 500; // after loading, before the size the figures start from
+    constexpr int closedGapMs = 250; // between a close and the next opening
     constexpr int afterLastCloseMs = 6000; // a few seconds, longer than ImageCache's default timeout
     constexpr int paintTimeoutMs = 20000;
     constexpr int childTimeoutSeconds = 180;
@@ -69,12 +73,16 @@ namespace
     {
         Memory memory;
         std::ifstream rollup ("/proc/self/smaps_rollup");
-        std::string key;
-        double kb = 0.0;
-        std::string unit;
 
-        while (rollup >> key >> kb >> unit)
+        for (std::string line; std::getline (rollup, line);)
         {
+            std::istringstream fields (line);
+            std::string key;
+            double kb = 0.0;
+
+            if (! (fields >> key >> kb))
+                continue;
+
             if (key == "Rss:")
                 memory.residentKb = kb;
             else if (key == "Private_Clean:" || key == "Private_Dirty:")
@@ -87,22 +95,34 @@ namespace
     //==============================================================================
     /** Watches one window on a connection of its own, from a thread of its own, so that the readings
         neither wait for the message thread nor hold it up. Made before the first figure, so that its
-        connection and thread are part of the size the memory figures start from.
-        watch() and stop() are called on the message thread. */
+        connection, buffer and thread are part of the size the memory figures start from, and after
+        JUCE's first use of the display, so that JUCE's X error handler (which ignores errors) is the
+        process's. watch() and stop() are called on the message thread. */
     class FirstPaintProbe : private juce::Thread
     {
     public:
         FirstPaintProbe() : juce::Thread ("first paint probe")
         {
             display = XOpenDisplay (nullptr);
+            if (display != nullptr)
+                attachSharedImage();
             startThread();
         }
 
         ~FirstPaintProbe() override
         {
             stopThread (5000);
-            if (display != nullptr)
-                XCloseDisplay (display);
+            if (display == nullptr)
+                return;
+
+            if (shared != nullptr)
+            {
+                XShmDetach (display, &segment);
+                XSync (display, False);
+                XDestroyImage (shared);
+                shmdt (segment.shmaddr);
+            }
+            XCloseDisplay (display);
         }
 
         bool isConnected() const { return display != nullptr; }
@@ -119,9 +139,12 @@ namespace
         /** Ends a watch that has not seen its paint; afterwards no callback of it arrives. */
         void stop()
         {
-            const juce::ScopedLock lock (watchLock);
-            watched.reset();
-            ++generation;
+            {
+                const juce::ScopedLock lock (watchLock);
+                watched.reset();
+                ++generation;
+            }
+            const juce::ScopedLock reading (readingLock);
         }
 
         /** The readings of the last watch and the time they took on average. */
@@ -157,13 +180,22 @@ namespace
                 readings = 0;
                 readingMs = 0.0;
 
-                while (! threadShouldExit() && isCurrent (currentGeneration))
+                while (! threadShouldExit())
                 {
-                    const auto before = juce::Time::getHighResolutionTicks();
-                    const auto painted = showsPaint (*current);
-                    const auto after = juce::Time::getHighResolutionTicks();
-                    readings = readings.load() + 1;
-                    readingMs = readingMs.load() + millisecondsSince (before, after);
+                    bool painted = false;
+                    juce::int64 after = 0;
+                    {
+                        // Held through a reading, so that once stop() returns no reading touches the window.
+                        const juce::ScopedLock reading (readingLock);
+                        if (! isCurrent (currentGeneration))
+                            break;
+
+                        const auto before = juce::Time::getHighResolutionTicks();
+                        painted = showsPaint (*current);
+                        after = juce::Time::getHighResolutionTicks();
+                        readings = readings.load() + 1;
+                        readingMs = readingMs.load() + millisecondsSince (before, after);
+                    }
 
                     if (painted)
                     {
@@ -190,23 +222,90 @@ namespace
             return generation == currentGeneration;
         }
 
-        /** One reading of the area. A window not yet mapped or placed gives no image (JUCE's X error
-            handler, installed process-wide with the first window, ignores the error). */
-        bool showsPaint (const Watch& watch) const
+        /** Readings go through a memory segment shared with the server where it offers one (MIT-SHM), so
+            that one costs a copy in the server rather than a transfer over the socket: a finer
+            resolution, and less of the server's time taken from the painting. */
+        void attachSharedImage()
         {
-            ::Window root {};
-            int x = 0, y = 0;
-            unsigned int width = 0, height = 0, border = 0, depth = 0;
+            if (! XShmQueryExtension (display))
+                return;
 
-            if (XGetGeometry (display, watch.window, &root, &x, &y, &width, &height, &border, &depth) == 0)
+            const auto screen = DefaultScreen (display);
+            shared = XShmCreateImage (display, DefaultVisual (display, screen), (unsigned int) DefaultDepth (display, screen), ZPixmap, nullptr, &segment, (unsigned int) DisplayWidth (display, screen), (unsigned int) DisplayHeight (display, screen));
+            if (shared == nullptr)
+                return;
+
+            segment.shmid = shared->bits_per_pixel == 32 ? shmget (IPC_PRIVATE, (size_t) shared->bytes_per_line * (size_t) shared->height, IPC_CREAT | 0600) : -1;
+            segment.shmaddr = segment.shmid >= 0 ? static_cast<char*> (shmat (segment.shmid, nullptr, 0)) : reinterpret_cast<char*> (-1);
+            segment.readOnly = False;
+
+            // A server that cannot reach the segment (a remote display) answers with an error, which
+            // only says here that readings go over the socket instead. Called on the message thread
+            // before the probe's thread starts, so no other X request runs meanwhile.
+            attachErrors = 0;
+            const auto previousHandler = XSetErrorHandler ([] (::Display*, XErrorEvent*) { ++attachErrors; return 0; });
+
+            auto attached = segment.shmaddr != reinterpret_cast<char*> (-1) && XShmAttach (display, &segment) != 0;
+            if (attached)
+            {
+                shared->data = segment.shmaddr;
+                XSync (display, False);
+                // One reading of the whole screen: it shows that the server can write the segment, and
+                // makes every page of it resident and shared now, before the memory figures' start.
+                attached = attachErrors == 0 && XShmGetImage (display, DefaultRootWindow (display), shared, 0, 0, AllPlanes) != 0;
+                XSync (display, False);
+                attached = attached && attachErrors == 0;
+                if (! attached)
+                    XShmDetach (display, &segment);
+                XSync (display, False);
+            }
+
+            XSetErrorHandler (previousHandler);
+
+            if (segment.shmid >= 0)
+                shmctl (segment.shmid, IPC_RMID, nullptr); // goes once both sides have detached
+
+            if (! attached)
+            {
+                if (segment.shmaddr != reinterpret_cast<char*> (-1))
+                    shmdt (segment.shmaddr);
+                shared->data = nullptr;
+                XDestroyImage (shared);
+                shared = nullptr;
+            }
+        }
+
+        /** One reading of the area, from the screen (the root window) where the window shows it. Every
+            request here is one that cannot fail while the window exists, which the watch's owner
+            ensures: an X error would end the process unless some handler (JUCE's, at times) is
+            installed. */
+        bool showsPaint (const Watch& watch)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, watch.window, &attributes) == 0 || attributes.map_state != IsViewable)
                 return false;
 
-            const auto area = watch.insets.subtractedFrom (juce::Rectangle<int> ((int) width, (int) height));
+            const auto root = DefaultRootWindow (display);
+            int screenX = 0, screenY = 0;
+            ::Window child {};
+            if (XTranslateCoordinates (display, watch.window, root, 0, 0, &screenX, &screenY, &child) == 0)
+                return false;
+
+            const juce::Rectangle<int> screen (DisplayWidth (display, DefaultScreen (display)), DisplayHeight (display, DefaultScreen (display)));
+            const auto area = watch.insets.subtractedFrom (juce::Rectangle<int> (screenX, screenY, attributes.width, attributes.height)).getIntersection (screen);
             if (area.isEmpty())
                 return false;
 
-            auto* image = XGetImage (display, watch.window, area.getX(), area.getY(), (unsigned int) area.getWidth(),
-                                     (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+            if (shared != nullptr)
+            {
+                shared->width = area.getWidth();
+                shared->height = area.getHeight();
+                shared->bytes_per_line = shared->width * 4;
+                return XShmGetImage (display, root, shared, area.getX(), area.getY(), AllPlanes) != 0
+                       && countColours (*shared) >= paintedColourCount;
+            }
+
+            auto* image = XGetImage (display, root, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
             if (image == nullptr)
                 return false;
 
@@ -235,8 +334,11 @@ namespace
             return (int) colours.size();
         }
 
+        inline static int attachErrors = 0;
         ::Display* display = nullptr;
-        juce::CriticalSection watchLock;
+        XImage* shared = nullptr;
+        XShmSegmentInfo segment {};
+        juce::CriticalSection watchLock, readingLock;
         std::optional<Watch> watched;
         int generation = 0;
         std::atomic<int> readings { 0 };
@@ -261,7 +363,9 @@ namespace
 
         void start()
         {
-            if (! probe.isConnected())
+            juce::Desktop::getInstance().getDisplays(); // opens JUCE's connection first, see FirstPaintProbe
+            probe = std::make_unique<FirstPaintProbe>();
+            if (! probe->isConnected())
                 return fail ("cannot connect to the X display");
 
             format.findAllTypesForFile (descriptions, options.bundle.getFullPathName());
@@ -297,13 +401,17 @@ namespace
             if (editor == nullptr)
                 return fail ("the plug-in made no editor");
 
-            // As JUCE's plug-in host shows a plug-in: its own title bar, the look-and-feel's background.
+            // As JUCE's plug-in host shows a plug-in: its own title bar, the look-and-feel's background. The
+            // window goes on the desktop at its full size: resized while the window manager takes it on, a
+            // window that is not resizable can keep the size it had (JUCE 8.0.6 under openbox).
             window = std::make_unique<juce::DocumentWindow> (instance->getName(),
                                                              juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                                                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton);
+                                                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton,
+                                                             false);
             window->setContentOwned (editor, true);
             window->setResizable (editor->isResizable(), false);
             window->setTopLeftPosition (100, 100);
+            window->addToDesktop();
             window->setVisible (true);
 
             auto* peer = window->getPeer();
@@ -322,12 +430,12 @@ namespace
             juce::Timer::callAfterDelay (paintTimeoutMs, [this, opening = openingsDone] {
                 if (openingsDone == opening && ! failed && window != nullptr)
                 {
-                    probe.stop();
+                    probe->stop();
                     fail ("no paint within " + juce::String (paintTimeoutMs) + " ms");
                 }
             });
 
-            probe.watch ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), insets, [this, requested] (juce::int64 paintedAt) {
+            probe->watch ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), insets, [this, requested] (juce::int64 paintedAt) {
                 painted (requested, paintedAt);
             });
         }
@@ -365,7 +473,7 @@ namespace
                          after.privateKb,
                          before.residentKb,
                          after.residentKb,
-                         probe.getMeanReadingMs());
+                         probe->getMeanReadingMs());
             std::fflush (stdout);
             end();
         }
@@ -379,6 +487,8 @@ namespace
 
         void end()
         {
+            if (probe != nullptr)
+                probe->stop();
             window.reset();
             if (instance != nullptr)
                 instance->releaseResources();
@@ -387,7 +497,7 @@ namespace
         }
 
         const ChildOptions options;
-        FirstPaintProbe probe;
+        std::unique_ptr<FirstPaintProbe> probe;
         juce::VST3PluginFormat format;
         juce::OwnedArray<juce::PluginDescription> descriptions;
         std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -556,7 +666,8 @@ namespace
         {
             // The order alternates, so that a drift of the machine's load falls on both alike.
             const auto productFirst = i % 2 == 0;
-            for (const auto* kind : productFirst ? std::initializer_list<const char*> { productKind, genericKind } : std::initializer_list<const char*> { genericKind, productKind })
+            const std::array<const char*, 2> order { productFirst ? productKind : genericKind, productFirst ? genericKind : productKind };
+            for (const auto* kind : order)
             {
                 const auto figures = runSample (kind, options, home);
                 if (! figures.has_value())
