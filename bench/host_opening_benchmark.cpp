@@ -95,9 +95,8 @@ namespace
     //==============================================================================
     /** Watches one window on a connection of its own, from a thread of its own, so that the readings
         neither wait for the message thread nor hold it up. Made before the first figure, so that its
-        connection, buffer and thread are part of the size the memory figures start from, and after
-        JUCE's first use of the display, so that JUCE's X error handler (which ignores errors) is the
-        process's. watch() and stop() are called on the message thread. */
+        connection, buffer and thread are part of the size the memory figures start from. Made,
+        watched, stopped and deleted on the message thread. */
     class FirstPaintProbe : private juce::Thread
     {
     public:
@@ -363,7 +362,6 @@ namespace
 
         void start()
         {
-            juce::Desktop::getInstance().getDisplays(); // opens JUCE's connection first, see FirstPaintProbe
             probe = std::make_unique<FirstPaintProbe>();
             if (! probe->isConnected())
                 return fail ("cannot connect to the X display");
