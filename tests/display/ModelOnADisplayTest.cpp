@@ -1,4 +1,4 @@
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 namespace varo::test
 {

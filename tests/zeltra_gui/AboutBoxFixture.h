@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../zeltra_look_and_feel/LookAndFeelTestSupport.h"
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 #include <zeltra_gui/zeltra_gui.h>
 

@@ -2,7 +2,7 @@
 // the mode row on its own with each option chosen, in both appearances. With VARO_REFERENCE_IMAGES set
 // to a folder, the images are written there as PNGs for a person to look at; without it the test only
 // checks that everything paints something.
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 #include <PaintedImage.h>
 #include <SevenSegmentDisplay.h>

@@ -1,4 +1,4 @@
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 #include <SyntheticMouse.h>
 #include <zeltra_gui/zeltra_gui.h>

@@ -2,7 +2,7 @@
 // images are written there as PNGs for a person to look at; without it the test only checks that
 // every widget paints something.
 #include "../zeltra_look_and_feel/LookAndFeelTestSupport.h"
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 #include <zeltra_gui/zeltra_gui.h>
 

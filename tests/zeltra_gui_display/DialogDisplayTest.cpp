@@ -1,5 +1,5 @@
 // Dialog windows need a real window system: these run under the virtual display.
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 #include <BadSettingsFiles.h>
 

@@ -1,5 +1,5 @@
 // The value boxes' fades go through proxy images only for boxes that are really on screen.
-#include "../zeltra_model/ModelFixture.h"
+#include "../zeltra_data_structures/ModelFixture.h"
 
 #include <zeltra_gui/zeltra_gui.h>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <zeltra_core/zeltra_core.h>
+#include <zeltra_base/zeltra_base.h>
+#include <zeltra_core/zeltra_core.h> // toValidID, which turns identifiers into settings keys
 
 namespace
 {

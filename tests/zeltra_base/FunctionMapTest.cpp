@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <zeltra_core/zeltra_core.h>
+#include <zeltra_base/zeltra_base.h>
 
 namespace
 {

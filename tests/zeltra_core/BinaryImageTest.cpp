@@ -1,13 +1,13 @@
-#include <ZeltraTextTestImages.h>
+#include <ZeltraCoreTestImages.h>
 #include <gtest/gtest.h>
 #include <zeltra_core/zeltra_core.h>
 
 namespace
 {
-    const BinaryData::Table fixtureImages { ZeltraTextTestImages::namedResourceList,
-                                            ZeltraTextTestImages::originalFilenames,
-                                            ZeltraTextTestImages::namedResourceListSize,
-                                            &ZeltraTextTestImages::getNamedResource };
+    const BinaryData::Table fixtureImages { ZeltraCoreTestImages::namedResourceList,
+                                            ZeltraCoreTestImages::originalFilenames,
+                                            ZeltraCoreTestImages::namedResourceListSize,
+                                            &ZeltraCoreTestImages::getNamedResource };
 
     class BinaryImage : public ::testing::Test
     {
@@ -29,7 +29,7 @@ namespace
         ASSERT_TRUE (fromCString.isValid());
         EXPECT_EQ (fromText.data, fromCString.data);
         EXPECT_EQ (fromText.size, fromCString.size);
-        EXPECT_EQ (fromCString.size, ZeltraTextTestImages::knob_pngSize);
+        EXPECT_EQ (fromCString.size, ZeltraCoreTestImages::knob_pngSize);
 
         // The product's own items are still found first and unchanged.
         EXPECT_TRUE (BinaryData::Raw ("ParameterLayout.xml").isValid());
