@@ -45,6 +45,8 @@ private:
 
     VaroAudioProcessor& audioProcessor;
     zeltra::Model& model;
+    // The pictures every editor of the process shares, kept a while after this one closes.
+    const zeltra::Graphics::SharedStore::Hold pictures;
     // Destroyed last, after the preset menu that launches through it: a pending chooser is cancelled.
     zeltra::FileChooser fileChooser;
     zeltra::Font::Manager fontManager;

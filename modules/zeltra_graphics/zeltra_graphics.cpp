@@ -1,5 +1,6 @@
 #include "zeltra_graphics.h"
 
+#include "store/zeltra_SharedStore.cpp"
 #include "logo/zeltra_Logo.cpp"
 #include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"

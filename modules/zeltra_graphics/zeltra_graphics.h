@@ -23,10 +23,17 @@
 
 #include <zeltra_core/zeltra_core.h>
 
+#include <concepts>
+#include <functional>
+#include <list>
+#include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "store/zeltra_SharedStore.h"
 #include "logo/zeltra_Logo.h"
 #include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"
