@@ -327,6 +327,7 @@ namespace
             return draw (placement, [this] (juce::Graphics& g) { knob.drawKnobBody (g, slider); });
         }
 
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
         zeltra::LookAndFeel::Graphics::Knob_V1 knob;
         juce::Slider slider { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
     };
@@ -370,5 +371,24 @@ namespace
         // A recording or vector context gets the body drawn directly.
         varo::test::paint (slider);
         EXPECT_EQ (knob.getBodyCount(), 4);
+    }
+
+    TEST_F (KnobBodyTest, TheNextEditorsKnobFindsItsBodyAndPointerShadowMade)
+    {
+        store->clear();
+        const Placement view { 0.443f, { 3.3f, 7.6f } };
+        const auto paintKnob = [&] { return draw (view, [this] (juce::Graphics& g) { slider.paintEntireComponent (g, true); }); };
+        const auto first = paintKnob();
+
+        zeltra::LookAndFeel::Graphics::Knob_V1 next;
+        slider.setLookAndFeel (&next);
+        const auto second = paintKnob();
+        slider.setLookAndFeel (&knob);
+
+        EXPECT_EQ (next.getBodyCount(), 1);
+        EXPECT_EQ (next.getPointerShadow().getBlurCount(), 1);
+        EXPECT_EQ (store->getMadeCount<zeltra::LookAndFeel::Graphics::KnobBodyKey>(), 1);
+        EXPECT_EQ (store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(), 1);
+        EXPECT_EQ (largestDifference (first, second), 0);
     }
 } // namespace
