@@ -142,10 +142,10 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
     {
         // Button-sized at the device's density, so that the blur loses what spreads past the button's
         // edges at any scale, as the glow always has.
-        const zeltra::Graphics::DevicePixels device { key.scale, false };
-        const auto size = device.getPictureSize ({ key.bounds.getWidth(), key.bounds.getHeight() }, {});
+        const auto width = juce::jmax (1, (int) std::ceil ((float) key.bounds.getWidth() * key.scale));
+        const auto height = juce::jmax (1, (int) std::ceil ((float) key.bounds.getHeight() * key.scale));
 
-        juce::Image image (juce::Image::ARGB, size.x, size.y, true, juce::SoftwareImageType());
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
         juce::Graphics glow (image);
         glow.addTransform (juce::AffineTransform::scale (key.scale));
         glow.setColour (key.colour);
