@@ -55,7 +55,7 @@ namespace
     {
         zeltra::View::Builder::clearSharedBackgrounds();
         zeltra::Overlay::Graphics::DrawShadow::clearSharedShadows();
-        melatonin::detail::ShadowLayers::clearSharedMasks();
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore>()->clear();
     }
 
     juce::Rectangle<int> paintedArea, genericArea;

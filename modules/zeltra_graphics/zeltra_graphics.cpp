@@ -1,6 +1,8 @@
 #include "zeltra_graphics.h"
 
 #include "store/zeltra_SharedStore.cpp"
+#include "shadow/zeltra_DevicePixels.cpp"
+#include "shadow/zeltra_SharedShadow.cpp"
 #include "logo/zeltra_Logo.cpp"
 #include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"

@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       zeltra_core
+  dependencies:       zeltra_core melatonin_blur
 
  END_JUCE_MODULE_DECLARATION
 
@@ -22,6 +22,7 @@
 #define ZELTRA_GRAPHICS_H_INCLUDED
 
 #include <zeltra_core/zeltra_core.h>
+#include <melatonin_blur/melatonin_blur.h>
 
 #include <concepts>
 #include <functional>
@@ -34,6 +35,8 @@
 #include <vector>
 
 #include "store/zeltra_SharedStore.h"
+#include "shadow/zeltra_DevicePixels.h"
+#include "shadow/zeltra_SharedShadow.h"
 #include "logo/zeltra_Logo.h"
 #include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"

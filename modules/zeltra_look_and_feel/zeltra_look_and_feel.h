@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       juce_audio_processors zeltra_core zeltra_font melatonin_blur
+  dependencies:       juce_audio_processors zeltra_core zeltra_font zeltra_graphics
 
  END_JUCE_MODULE_DECLARATION
 
@@ -24,7 +24,7 @@
 #include <zeltra_core/zeltra_core.h>
 #include <zeltra_font/zeltra_font.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <melatonin_blur/melatonin_blur.h>
+#include <zeltra_graphics/zeltra_graphics.h>
 
 #include <array>
 #include <optional>

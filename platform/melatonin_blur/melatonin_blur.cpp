@@ -2,5 +2,4 @@
 
 #include "blur/melatonin_BoxBlur.cpp"
 #include "blur/melatonin_CachedBlur.cpp"
-#include "blur/melatonin_PixelAlignment.cpp"
 #include "shadows/melatonin_Shadows.cpp"

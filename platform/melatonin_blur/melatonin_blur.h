@@ -25,11 +25,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
-#include <deque>
-#include <optional>
 #include <vector>
 
 #include "blur/melatonin_BoxBlur.h"
 #include "blur/melatonin_CachedBlur.h"
-#include "blur/melatonin_PixelAlignment.h"
 #include "shadows/melatonin_Shadows.h"

@@ -123,31 +123,4 @@ namespace
             EXPECT_LE (worst, 1);
         }
     }
-
-    TEST (PathShadows, ShareMasksOfTheSameShapeLayerAndScale)
-    {
-        melatonin::detail::ShadowLayers::clearSharedMasks();
-        juce::Path circle;
-        circle.addEllipse (20.0f, 20.0f, 60.0f, 60.0f);
-
-        // As two look-and-feel instances of two editors would: the second blurs nothing.
-        melatonin::InnerShadow first ({ juce::Colours::black, 8, { 0, 6 }, 0, false });
-        melatonin::InnerShadow second ({ juce::Colours::red, 8, { 0, 6 }, 0, false });
-        const auto before = melatonin::detail::ShadowLayers::getSharedBlurCount();
-        const auto a = varo::test::paint (100, 100, [&] (juce::Graphics& g) { first.render (g, circle); });
-        const auto b = varo::test::paint (100, 100, [&] (juce::Graphics& g) { second.render (g, circle); });
-        EXPECT_EQ (melatonin::detail::ShadowLayers::getSharedBlurCount(), before + 1);
-        EXPECT_EQ (a.pixel (50, 23).getAlpha(), b.pixel (50, 23).getAlpha());
-        EXPECT_GT (b.pixel (50, 23).getRed(), b.pixel (50, 23).getGreen()) << "each in its own colour";
-
-        // Another offset or scale is another mask.
-        melatonin::InnerShadow lower ({ juce::Colours::black, 8, { 0, 3 }, 0, false });
-        varo::test::paint (100, 100, [&] (juce::Graphics& g) { lower.render (g, circle); });
-        varo::test::paint (
-            100,
-            100,
-            [&] (juce::Graphics& g) { first.render (g, circle); },
-            2.0f);
-        EXPECT_EQ (melatonin::detail::ShadowLayers::getSharedBlurCount(), before + 3);
-    }
 } // namespace

@@ -202,4 +202,34 @@ namespace
         EXPECT_FLOAT_EQ (knob.getLabelWidth (slider), 0.0f) << "no label drawn";
         editor.removeChildComponent (&slider);
     }
+
+    TEST_F (KnobTest, KnobsOfTwoEditorsMeasureTheirLabelOnce)
+    {
+        const juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+        store->clear();
+        varo::test::SilentProcessor processor;
+        auto fonts = varo::test::productFonts();
+        zeltra::LookAndFeel::Omni omni (fonts);
+        varo::test::HostEditor first (processor, &omni), second (processor, &omni);
+        Knob otherKnob;
+        juce::Slider other { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+        other.setLookAndFeel (&otherKnob);
+        other.setComponentID (slider.getComponentID());
+        other.setSize (slider.getWidth(), slider.getHeight());
+        first.addAndMakeVisible (slider);
+        second.addAndMakeVisible (other);
+
+        const auto width = knob.getLabelWidth (slider);
+        EXPECT_GT (width, 40.0f);
+        EXPECT_FLOAT_EQ (otherKnob.getLabelWidth (other), width);
+        EXPECT_EQ (store->getMadeCount<zeltra::LookAndFeel::Graphics::KnobLabelWidthKey>(), 1);
+
+        other.setComponentID ("knob_OUTPUT");
+        EXPECT_GT (otherKnob.getLabelWidth (other), width) << "another text is measured";
+        EXPECT_EQ (store->getMadeCount<zeltra::LookAndFeel::Graphics::KnobLabelWidthKey>(), 2);
+
+        first.removeChildComponent (&slider);
+        second.removeChildComponent (&other);
+        other.setLookAndFeel (nullptr);
+    }
 } // namespace

@@ -10,6 +10,25 @@ namespace
         juce::Point<float> origin;
     };
 
+    // Where a picture made for its place on the device lands: JUCE blits it at its translation rounded
+    // to the nearest pixel, so the origin counts as the nearest whole pixel; exactly half way, float
+    // noise may send it either way.
+    std::vector<Placement> onWholePixels (const Placement& placement)
+    {
+        const auto nearest = [] (float value) {
+            const auto below = std::floor (value);
+            if (juce::exactlyEqual (value - below, 0.5f))
+                return std::vector<float> { below, below + 1.0f };
+            return std::vector<float> { std::round (value) };
+        };
+
+        std::vector<Placement> candidates;
+        for (const auto x : nearest (placement.origin.x))
+            for (const auto y : nearest (placement.origin.y))
+                candidates.push_back ({ placement.scale, { x, y } });
+        return candidates;
+    }
+
     juce::AffineTransform toDevice (const Placement& placement)
     {
         return juce::AffineTransform::scale (placement.scale).translated (placement.origin);
@@ -17,7 +36,7 @@ namespace
 
     constexpr int canvas = 120;
 
-    juce::Image drawShadow (melatonin::detail::ShadowLayers& shadow, const juce::Path& path, const Placement& placement)
+    juce::Image drawShadow (zeltra::Graphics::SharedShadowLayers& shadow, const juce::Path& path, const Placement& placement)
     {
         juce::Image image (juce::Image::ARGB, canvas, canvas, true, juce::SoftwareImageType());
         juce::Graphics g (image);
@@ -48,8 +67,9 @@ namespace
     }
 
     // What the layer should look like: its shape laid out directly on the device's pixels, blurred there
-    // by the radius at the device's density, in the layer's colour (inside the path for an inner layer).
-    juce::Image expectedShadow (const melatonin::ShadowParameters& layer, const juce::Path& path, const Placement& placement)
+    // by the radius at the device's density, in the layer's colour (inside the path for an inner layer,
+    // which clips it where the path itself lies).
+    juce::Image expectedShadow (const melatonin::ShadowParameters& layer, const juce::Path& path, const Placement& placement, const Placement& clip)
     {
         const auto transform = toDevice (placement);
         auto shape = path;
@@ -65,7 +85,7 @@ namespace
         }
 
         melatonin::blur::boxBlur (mask, (float) layer.radius * placement.scale);
-        const auto inside = coverage (path, transform);
+        const auto inside = coverage (path, toDevice (clip));
 
         juce::Image expected (juce::Image::ARGB, canvas, canvas, true, juce::SoftwareImageType());
         const juce::Image::BitmapData pixels (expected, juce::Image::BitmapData::writeOnly);
@@ -105,6 +125,16 @@ namespace
         return worst;
     }
 
+    // The least difference from what is expected at any of the whole-pixel places the picture may land.
+    template <typename Expected>
+    int differenceOnWholePixels (const juce::Image& drawn, const Placement& placement, Expected&& expected)
+    {
+        auto least = std::numeric_limits<int>::max();
+        for (const auto& candidate : onWholePixels (placement))
+            least = juce::jmin (least, largestDifference (drawn, expected (candidate)));
+        return least;
+    }
+
     juce::Path roundedBar()
     {
         juce::Path path;
@@ -119,7 +149,7 @@ namespace
         return path;
     }
 
-    TEST (ShadowPlacement, LandsWhereItsShapeFallsOnTheDevicePixelsAtAnyScaleAndOffset)
+    TEST (ShadowPlacement, LandsWhereItsShapeFallsOnTheDevicePixelsAtAnyScaleWithinHalfAPixel)
     {
         const melatonin::ShadowParameters drop { juce::Colour (0x80ff7cbc), 8, { 0, 6 }, 0, false };
         const melatonin::ShadowParameters spread { juce::Colours::black.withAlpha (0.5f), 4, { 2, 2 }, 3, false };
@@ -142,35 +172,37 @@ namespace
                 SCOPED_TRACE ((c.layer.inner ? juce::String ("inner") : "drop, spread " + juce::String (c.layer.spread)) + " at scale "
                               + juce::String (placement.scale) + " + (" + juce::String (placement.origin.x) + ", " + juce::String (placement.origin.y) + ")");
                 melatonin::ShadowParameters layer = c.layer;
-                melatonin::detail::ShadowLayers shadow ({ layer });
+                zeltra::Graphics::SharedShadowLayers shadow ({ layer });
                 const auto drawn = drawShadow (shadow, c.path, placement);
-                EXPECT_LE (largestDifference (drawn, expectedShadow (layer, c.path, placement)), 2);
+                EXPECT_LE (differenceOnWholePixels (drawn, placement, [&] (const Placement& at) { return expectedShadow (layer, c.path, at, placement); }), 2);
             }
         }
     }
 
-    TEST (ShadowPlacement, IsMadeAgainOnlyWhenItFallsOnAnotherFractionOfAPixel)
+    TEST (ShadowPlacement, IsMadeOncePerPathAndScaleWhereverTheContextPutsIt)
     {
-        melatonin::DropShadow shadow ({ juce::Colours::black, 4, { 0, 2 }, 0, false });
+        const juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+        store->clear();
+        zeltra::Graphics::SharedDropShadow shadow ({ juce::Colours::black, 4, { 0, 2 }, 0, false });
         const auto path = roundedBar();
 
         drawShadow (shadow, path, { 0.443f, { 3.3f, 7.6f } });
         drawShadow (shadow, path, { 0.443f, { 3.3f, 7.6f } });
-        EXPECT_EQ (shadow.getBlurCount(), 1);
-
         drawShadow (shadow, path, { 0.443f, { 5.3f, 9.6f } });
-        EXPECT_EQ (shadow.getBlurCount(), 1) << "moved by whole pixels, the same mask lines up";
-
         drawShadow (shadow, path, { 0.443f, { 5.55f, 9.6f } });
-        EXPECT_EQ (shadow.getBlurCount(), 2) << "moved by a fraction, the mask is made for its new place";
+        EXPECT_EQ (shadow.getBlurCount(), 1) << "moved by whole pixels or by a fraction, the mask is the one for its picture";
+        EXPECT_EQ (store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(), 1);
 
-        // Another look-and-feel's shadow at the same place and in another colour blurs nothing.
-        melatonin::DropShadow red ({ juce::Colours::red, 4, { 0, 2 }, 0, false });
-        const auto blurs = melatonin::detail::ShadowLayers::getSharedBlurCount();
+        // Another look-and-feel's shadow in another colour blurs nothing.
+        zeltra::Graphics::SharedDropShadow red ({ juce::Colours::red, 4, { 0, 2 }, 0, false });
         const auto painted = drawShadow (red, path, { 0.443f, { 5.55f, 9.6f } });
-        EXPECT_EQ (melatonin::detail::ShadowLayers::getSharedBlurCount(), blurs);
+        EXPECT_EQ (store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(), 1);
+        EXPECT_EQ (store->getMadeCount<zeltra::Graphics::ColouredShadowMaskKey>(), 2);
         EXPECT_EQ (red.getBlurCount(), 1);
         EXPECT_GT (painted.getPixelAt (25, 45).getRed(), painted.getPixelAt (25, 45).getGreen()) << "in its own colour";
+
+        drawShadow (shadow, path, { 1.0f, {} });
+        EXPECT_EQ (store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(), 2) << "another scale is another mask";
     }
 } // namespace
 
@@ -201,19 +233,21 @@ namespace
             return image;
         }
 
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
         Push push;
         juce::ToggleButton button;
     };
 
     TEST_F (PushGlowTest, GlowAndSymbolShadowAreMadeAgainOnlyForAnotherSizeColourOrScale)
     {
-        melatonin::detail::ShadowLayers::clearSharedMasks();
+        store->clear();
         const Placement view { 0.443f, { 3.3f, 7.6f } };
 
         const auto first = paintButton (view);
         const auto again = paintButton (view);
         paintButton ({ 0.443f, { 5.3f, 8.6f } });
-        EXPECT_EQ (push.getGlowCount(), 1) << "repainted, or moved by whole pixels";
+        paintButton ({ 0.443f, { 5.55f, 8.6f } });
+        EXPECT_EQ (push.getGlowCount(), 1) << "repainted, or moved";
         EXPECT_EQ (push.getGlowBlur().getBlurCount(), 1);
         EXPECT_EQ (push.getSymbolShadow().getBlurCount(), 1);
         EXPECT_EQ (push.getSymbolParseCount(), 1);
@@ -242,6 +276,9 @@ namespace
         paintButton ({ 1.0f, {} });
         EXPECT_EQ (next.getGlowCount(), 1);
         EXPECT_EQ (next.getGlowBlur().getBlurCount(), 0);
+        EXPECT_EQ (next.getSymbolShadow().getBlurCount(), 1);
+        EXPECT_EQ (store->getMadeCount<zeltra::LookAndFeel::Graphics::Toggle::PushGlowKey>(), 4);
+        EXPECT_EQ (store->getMadeCount<zeltra::LookAndFeel::Graphics::Toggle::StandbySymbolKey>(), 2);
         button.setLookAndFeel (&push);
     }
 
@@ -290,6 +327,7 @@ namespace
             return draw (placement, [this] (juce::Graphics& g) { knob.drawKnobBody (g, slider); });
         }
 
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
         zeltra::LookAndFeel::Graphics::Knob_V1 knob;
         juce::Slider slider { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
     };
@@ -299,39 +337,58 @@ namespace
         for (const auto& placement : { Placement { 1.0f, {} }, Placement { 0.443f, { 3.3f, 7.61f } }, Placement { 1.5f, { 0.5f, 0.25f } } })
         {
             SCOPED_TRACE (placement.scale);
-            const auto direct = draw (placement, [this] (juce::Graphics& g) {
-                knob.drawKnobExtrusion (g, slider);
-                knob.drawKnobCap (g, slider);
-            });
+            const auto direct = [this] (const Placement& at) {
+                return draw (at, [this] (juce::Graphics& g) {
+                    knob.drawKnobExtrusion (g, slider);
+                    knob.drawKnobCap (g, slider);
+                });
+            };
             // JUCE steps through the rim's gradient from the drawing's origin, which the pre-drawn image
             // moves: under a scale of 0.443 the steep gradient then lands up to 3 levels apart.
-            EXPECT_LE (largestDifference (direct, drawBody (placement)), 3);
+            EXPECT_LE (differenceOnWholePixels (drawBody (placement), placement, direct), 3);
         }
     }
 
-    TEST_F (KnobBodyTest, IsDrawnAgainOnlyForAnotherSizeColourScaleOrFractionOfAPixel)
+    TEST_F (KnobBodyTest, IsDrawnAgainOnlyForAnotherSizeColourOrScale)
     {
         drawBody ({ 0.443f, { 3.3f, 7.6f } });
         drawBody ({ 0.443f, { 3.3f, 7.6f } });
         drawBody ({ 0.443f, { 5.3f, 8.6f } });
-        EXPECT_EQ (knob.getBodyCount(), 1) << "repainted, or moved by whole pixels";
-
         drawBody ({ 0.443f, { 5.5f, 8.6f } });
-        EXPECT_EQ (knob.getBodyCount(), 2) << "moved by a fraction of a pixel";
+        EXPECT_EQ (knob.getBodyCount(), 1) << "repainted, or moved";
 
         drawBody ({ 1.0f, {} });
-        EXPECT_EQ (knob.getBodyCount(), 3) << "another scale";
+        EXPECT_EQ (knob.getBodyCount(), 2) << "another scale";
 
         slider.setColour (juce::Slider::backgroundColourId, juce::Colours::orange);
         drawBody ({ 1.0f, {} });
-        EXPECT_EQ (knob.getBodyCount(), 4) << "another colour";
+        EXPECT_EQ (knob.getBodyCount(), 3) << "another colour";
 
         slider.setSize (140, 183);
         drawBody ({ 1.0f, {} });
-        EXPECT_EQ (knob.getBodyCount(), 5) << "another size";
+        EXPECT_EQ (knob.getBodyCount(), 4) << "another size";
 
         // A recording or vector context gets the body drawn directly.
         varo::test::paint (slider);
-        EXPECT_EQ (knob.getBodyCount(), 5);
+        EXPECT_EQ (knob.getBodyCount(), 4);
+    }
+
+    TEST_F (KnobBodyTest, TheNextEditorsKnobFindsItsBodyAndPointerShadowMade)
+    {
+        store->clear();
+        const Placement view { 0.443f, { 3.3f, 7.6f } };
+        const auto paintKnob = [&] { return draw (view, [this] (juce::Graphics& g) { slider.paintEntireComponent (g, true); }); };
+        const auto first = paintKnob();
+
+        zeltra::LookAndFeel::Graphics::Knob_V1 next;
+        slider.setLookAndFeel (&next);
+        const auto second = paintKnob();
+        slider.setLookAndFeel (&knob);
+
+        EXPECT_EQ (next.getBodyCount(), 1);
+        EXPECT_EQ (next.getPointerShadow().getBlurCount(), 1);
+        EXPECT_EQ (store->getMadeCount<zeltra::LookAndFeel::Graphics::KnobBodyKey>(), 1);
+        EXPECT_EQ (store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(), 1);
+        EXPECT_EQ (largestDifference (first, second), 0);
     }
 } // namespace

@@ -1,5 +1,3 @@
-#include <deque>
-
 namespace zeltra::LookAndFeel::Graphics
 {
     namespace
@@ -16,42 +14,6 @@ namespace zeltra::LookAndFeel::Graphics
         {
             return juce::TextLayout::getStringBounds (font, text).getWidth();
         }
-
-        // Every editor's knob look-and-feel laid the same labels out again just to measure them: the
-        // widths are kept for the process by font and text. Message thread only; oldest first out.
-        class LabelWidths : public juce::DeletedAtShutdown
-        {
-        public:
-            ~LabelWidths() override { clearSingletonInstance(); }
-
-            float get (const juce::Font& font, const juce::String& text)
-            {
-                for (const auto& known : widths)
-                    if (known.text == text && known.font == font)
-                        return known.width;
-
-                const auto width = measureText (font, text);
-
-                if (widths.size() >= maximumWidths)
-                    widths.pop_front();
-
-                widths.push_back ({ font, text, width });
-                return width;
-            }
-
-            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (LabelWidths)
-
-        private:
-            struct Width
-            {
-                juce::Font font;
-                juce::String text;
-                float width;
-            };
-
-            static constexpr size_t maximumWidths = 64;
-            std::deque<Width> widths;
-        };
     } // namespace
 
     Knob_V1::Knob_V1()
@@ -149,17 +111,11 @@ namespace zeltra::LookAndFeel::Graphics
         return path;
     }
 
-    juce::String Knob_V1::BodyKey::describe() const
-    {
-        return "knob body " + area.toString() + " knob " + sliderBounds.toString() + " " + face.toDisplayString (true) + " at "
-               + juce::String (scale, 6) + " + " + fraction.toString();
-    }
-
     void Knob_V1::drawKnobBody (juce::Graphics& g, juce::Slider& slider)
     {
-        const auto device = melatonin::getPixelAlignableTransform (g);
+        const auto device = zeltra::Graphics::DevicePixels::of (g);
 
-        if (! device.has_value() || slider.getWidth() <= 0 || slider.getHeight() <= 0)
+        if (! device.blitsWholePixels || slider.getWidth() <= 0 || slider.getHeight() <= 0)
         {
             drawKnobExtrusion (g, slider);
             drawKnobCap (g, slider);
@@ -167,41 +123,28 @@ namespace zeltra::LookAndFeel::Graphics
         }
 
         // The body changes with the knob's size and colour only, but its gradient and ellipses cost more
-        // than a blit: it is drawn once for its place on the device and kept for the process.
-        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        // than a blit: it is drawn once for its place on the device and shared.
         const auto area = getKnobArea (slider).getUnion (getExtrusionPath (slider).getBounds()).getSmallestIntegerContainer().expanded (1);
-        const auto fraction = melatonin::getDevicePixelFraction (area.getTopLeft().toFloat().transformedBy (*device));
-        const BodyKey key { area, layoutFor (slider).sliderBounds, getFaceColour (slider), scale, fraction };
+        const auto fraction = device.getFraction (area.getPosition());
+        const KnobBodyKey key { area, layoutFor (slider).sliderBounds, getFaceColour (slider), device.scale, fraction };
 
-        if (! body.isValid() || ! (key == bodyKey))
+        if (body == nullptr || ! (key == bodyKey))
         {
-            const auto description = key.describe();
-            body = melatonin::SharedImages::find (description);
-
-            if (! body.isValid())
-            {
-                body = juce::Image (juce::Image::ARGB,
-                                    juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale + fraction.x)),
-                                    juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale + fraction.y)),
-                                    true,
-                                    juce::SoftwareImageType());
-                juce::Graphics drawing (body);
-                drawing.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale).translated (fraction));
+            body = store->get (key, [&] {
+                const auto size = device.getPictureSize ({ area.getWidth(), area.getHeight() }, fraction);
+                juce::Image picture (juce::Image::ARGB, size.x, size.y, true, juce::SoftwareImageType());
+                juce::Graphics drawing (picture);
+                drawing.addTransform (device.toPicture (area.getPosition(), fraction));
                 drawKnobExtrusion (drawing, slider);
                 drawKnobCap (drawing, slider);
-                melatonin::SharedImages::add (description, body);
-            }
+                return picture;
+            });
 
             bodyKey = key;
             ++bodyCount;
         }
 
-        const juce::Graphics::ScopedSaveState saved (g);
-        g.setColour (juce::Colours::black);
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (body,
-                                juce::AffineTransform::scale (1.0f / scale)
-                                    .translated ((float) area.getX() - fraction.x / scale, (float) area.getY() - fraction.y / scale));
+        device.drawPicture (g, *body, area.getPosition(), fraction);
     }
 
     void Knob_V1::drawKnobExtrusion (juce::Graphics& g, juce::Slider& slider)
@@ -319,8 +262,7 @@ namespace zeltra::LookAndFeel::Graphics
             return 0.0f;
 
         if (const auto label = getKnobLabel (slider))
-            return juce::MessageManager::existsAndIsCurrentThread() ? LabelWidths::getInstance()->get (label->font, label->text)
-                                                                    : measureText (label->font, label->text);
+            return *store->get (KnobLabelWidthKey { label->font, label->text }, [&] { return measureText (label->font, label->text); });
 
         return 0.0f;
     }

@@ -119,23 +119,8 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
 
     juce::Path Push::fitStandbySymbol (juce::Rectangle<float> bounds)
     {
-        // Parsed and fitted once per process for each cap: every editor's button did both again for the
-        // same path (2 % of opening an editor). Painting may run on any thread that owns a context.
-        static std::mutex mutex;
-        static std::vector<std::pair<juce::Rectangle<float>, juce::Path>> fitted;
-        constexpr size_t maximumFitted = 16;
-
-        const std::scoped_lock lock (mutex);
-        for (const auto& [fittedBounds, path] : fitted)
-            if (fittedBounds == bounds)
-                return path;
-
-        static const auto document = juce::parseXML (standbySymbol);
-        auto path = zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
-        if (fitted.size() >= maximumFitted)
-            fitted.erase (fitted.begin());
-        fitted.emplace_back (bounds, path);
-        return path;
+        const auto document = juce::parseXML (standbySymbol);
+        return zeltra::SVG::getPath (document.get(), bounds, zeltra::SVG::ElementType::all);
     }
 
     juce::Path Push::getSymbolPath (const juce::ToggleButton& button)
@@ -145,7 +130,7 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
 
         if (symbolParseCount == 0 || bounds != symbolBounds)
         {
-            symbolPath = fitStandbySymbol (bounds);
+            symbolPath = *store->get (StandbySymbolKey { bounds }, [bounds] { return fitStandbySymbol (bounds); });
             symbolBounds = bounds;
             ++symbolParseCount;
         }
@@ -153,71 +138,48 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         return symbolPath;
     }
 
-    juce::String Push::GlowKey::describe() const
-    {
-        return "standby glow " + bounds.toString() + " cap " + cap.toString() + " " + colour.toDisplayString (true) + " at "
-               + juce::String (scale, 6) + " + " + fraction.toString();
-    }
-
-    juce::Image Push::makeGlowImage (const GlowKey& key)
+    juce::Image Push::makeGlowImage (const PushGlowKey& key)
     {
         // Button-sized at the device's density, so that the blur loses what spreads past the button's
         // edges at any scale, as the glow always has.
-        const auto width = juce::jmax (1, (int) std::ceil ((float) key.bounds.getWidth() * key.scale + key.fraction.x));
-        const auto height = juce::jmax (1, (int) std::ceil ((float) key.bounds.getHeight() * key.scale + key.fraction.y));
+        const auto width = juce::jmax (1, (int) std::ceil ((float) key.bounds.getWidth() * key.scale));
+        const auto height = juce::jmax (1, (int) std::ceil ((float) key.bounds.getHeight() * key.scale));
 
         juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
         juce::Graphics glow (image);
-        glow.addTransform (juce::AffineTransform::scale (key.scale).translated (key.fraction));
+        glow.addTransform (juce::AffineTransform::scale (key.scale));
         glow.setColour (key.colour);
         glow.fillEllipse (key.cap);
         return image;
     }
 
-    const juce::Image& Push::getGlow (const juce::ToggleButton& button, float scale, juce::Point<float> fraction, bool shared)
+    const juce::Image& Push::getGlow (const juce::ToggleButton& button, float scale)
     {
-        const GlowKey key { button.getLocalBounds(), getCapArea (button), getSymbolColour (button).withAlpha (0.075f), scale, fraction };
+        const PushGlowKey key { button.getLocalBounds(), getCapArea (button), getSymbolColour (button).withAlpha (0.075f), scale };
 
-        if (glow.isValid() && key == glowKey)
-            return glow;
-
-        // Look-and-feels are made anew with every editor; the same glow is blurred once per process.
-        const auto description = shared ? key.describe() : juce::String();
-        glow = shared ? melatonin::SharedImages::find (description) : juce::Image();
-
-        if (! glow.isValid())
+        if (glow == nullptr || ! (key == glowKey))
         {
-            glow = glowBlur.render (makeGlowImage (key), scale);
-
-            if (shared)
-                melatonin::SharedImages::add (description, glow);
+            glow = store->get (key, [&] { return glowBlur.render (makeGlowImage (key), scale); });
+            glowKey = key;
+            ++glowCount;
         }
 
-        glowKey = key;
-        ++glowCount;
-        return glow;
+        return *glow;
     }
 
     void Push::drawGlow (juce::Graphics& g, const juce::ToggleButton& button)
     {
-        const auto device = melatonin::getPixelAlignableTransform (g);
+        const auto device = zeltra::Graphics::DevicePixels::of (g);
 
         // Other contexts (vector, recording) get the glow at the layout's size, resampled, as ever.
-        if (! device.has_value())
+        if (! device.blitsWholePixels)
         {
-            g.drawImageAt (getGlow (button, 1.0f, {}, false), 0, 0);
+            g.drawImageAt (getGlow (button, 1.0f), 0, 0);
             return;
         }
 
-        // Made for its place on the device, the glow is blitted as it stands.
-        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-        const auto fraction = melatonin::getDevicePixelFraction (juce::Point<float>().transformedBy (*device));
-        const auto& image = getGlow (button, scale, fraction, true);
-
-        const juce::Graphics::ScopedSaveState saved (g);
-        g.setColour (juce::Colours::black);
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated (-fraction / scale));
+        // Made at the device's density, the glow is blitted as it stands.
+        device.drawPicture (g, getGlow (button, device.scale), {}, {});
     }
 
     void Push::drawStandbySymbol (juce::Graphics& g, juce::ToggleButton& button)

@@ -2,13 +2,35 @@
 
 namespace zeltra::LookAndFeel::Graphics::Toggle
 {
+    /** The standby drawing fitted into a cap's middle half. */
+    struct StandbySymbolKey
+    {
+        using Value = juce::Path;
+
+        juce::Rectangle<float> bounds;
+
+        bool operator== (const StandbySymbolKey&) const = default;
+    };
+
+    /** An engaged push button's blurred glow, button-sized at the device's density. */
+    struct PushGlowKey
+    {
+        using Value = juce::Image;
+
+        juce::Rectangle<int> bounds;
+        juce::Rectangle<float> cap;
+        juce::Colour colour;
+        float scale = 0.0f;
+
+        bool operator== (const PushGlowKey&) const = default;
+    };
+
     /** A toggle drawn as a round push button seen from the front: the cap stands on a short extrusion
     while released, sinks while engaged or held down, carries a standby symbol and glows while
-    engaged. The symbol's path and the blurred glow are kept between paints and made again only when
-    the geometry, the colour, the display scale or the glow's fraction of a device pixel changes, so an
-    unchanged button is neither re-parsed nor re-blurred. Drawn by JUCE's software renderer, the glow
-    is made for its place on the device and a glow already blurred in the process for the same button
-    and place is taken instead of blurring. */
+    engaged. The symbol's path and the blurred glow are kept between paints and taken again only when
+    the geometry, the colour or the display scale changes, so an unchanged button is neither re-parsed
+    nor re-blurred; both are shared through the SharedStore, so the next editor's button finds them
+    made. */
     class Push : public juce::LookAndFeel_V4
     {
     public:
@@ -37,18 +59,18 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         float getExtrusionDepth() const noexcept { return extrusionDepth; }
         float getCapInset() const noexcept { return capInset; }
 
-        const melatonin::InnerShadow& getCapShadow() const noexcept { return capShadow; }
-        const melatonin::InnerShadow& getSymbolShadow() const noexcept { return symbolShadow; }
+        const zeltra::Graphics::SharedInnerShadow& getCapShadow() const noexcept { return capShadow; }
+        const zeltra::Graphics::SharedInnerShadow& getSymbolShadow() const noexcept { return symbolShadow; }
         const melatonin::CachedBlur& getGlowBlur() const noexcept { return glowBlur; }
 
-        /** How often the glow has been made again (blurred, or taken from the process's shared blurs). */
+        /** How often the glow has been taken again for another key (blurred, or found in the store). */
         int getGlowCount() const noexcept { return glowCount; }
 
-        /** The standby drawing fitted into bounds. */
+        /** The standby drawing parsed and fitted into bounds. */
         static juce::Path fitStandbySymbol (juce::Rectangle<float> bounds);
 
-        /** How often the standby drawing has been fitted (parsed, or taken from the process's fits), for
-            checking that paints reuse it. */
+        /** How often the standby drawing has been taken again for other bounds (fitted, or found in the
+            store), for checking that paints reuse it. */
         int getSymbolParseCount() const noexcept { return symbolParseCount; }
 
         /** The standby symbol as an SVG document. */
@@ -61,20 +83,8 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         bool inverted = true;
 
     private:
-        struct GlowKey
-        {
-            juce::Rectangle<int> bounds;
-            juce::Rectangle<float> cap;
-            juce::Colour colour;
-            float scale = 0.0f;
-            juce::Point<float> fraction;
-
-            bool operator== (const GlowKey&) const = default;
-            juce::String describe() const;
-        };
-
-        static juce::Image makeGlowImage (const GlowKey&);
-        const juce::Image& getGlow (const juce::ToggleButton&, float scale, juce::Point<float> fraction, bool shared);
+        static juce::Image makeGlowImage (const PushGlowKey&);
+        const juce::Image& getGlow (const juce::ToggleButton&, float scale);
         void drawGlow (juce::Graphics&, const juce::ToggleButton&);
 
         float extrusionDepth = 10.0f;
@@ -86,18 +96,37 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         int symbolShadowRadius = 3;
         juce::Point<int> symbolShadowOffset { 0, 2 };
         juce::Colour shadowColour = juce::Colours::black;
-        melatonin::InnerShadow capShadow;
-        melatonin::InnerShadow symbolShadow;
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+        zeltra::Graphics::SharedInnerShadow capShadow;
+        zeltra::Graphics::SharedInnerShadow symbolShadow;
         melatonin::CachedBlur glowBlur { 16 };
 
         juce::Rectangle<float> symbolBounds;
         juce::Path symbolPath;
         int symbolParseCount = 0;
 
-        GlowKey glowKey;
-        juce::Image glow;
+        PushGlowKey glowKey;
+        std::shared_ptr<const juce::Image> glow;
         int glowCount = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Push)
     };
 } // namespace zeltra::LookAndFeel::Graphics::Toggle
+
+template <>
+struct std::hash<zeltra::LookAndFeel::Graphics::Toggle::StandbySymbolKey>
+{
+    std::size_t operator() (const zeltra::LookAndFeel::Graphics::Toggle::StandbySymbolKey& key) const noexcept
+    {
+        return zeltra::Graphics::combineHashes (key.bounds.getX(), key.bounds.getY(), key.bounds.getWidth(), key.bounds.getHeight());
+    }
+};
+
+template <>
+struct std::hash<zeltra::LookAndFeel::Graphics::Toggle::PushGlowKey>
+{
+    std::size_t operator() (const zeltra::LookAndFeel::Graphics::Toggle::PushGlowKey& key) const noexcept
+    {
+        return zeltra::Graphics::combineHashes (key.bounds.getX(), key.bounds.getY(), key.bounds.getWidth(), key.bounds.getHeight(), key.cap.getX(), key.cap.getY(), key.cap.getWidth(), key.cap.getHeight(), key.colour.getARGB(), key.scale);
+    }
+};

@@ -25,8 +25,8 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         juce::Rectangle<float> getCapArea (const juce::ToggleButton&) const;
         float getTrackCornerSize (const juce::ToggleButton&) const;
 
-        const melatonin::InnerShadow& getGrooveShadow() const noexcept { return grooveShadow; }
-        const melatonin::DropShadow& getCapShadow() const noexcept { return capShadow; }
+        const zeltra::Graphics::SharedInnerShadow& getGrooveShadow() const noexcept { return grooveShadow; }
+        const zeltra::Graphics::SharedDropShadow& getCapShadow() const noexcept { return capShadow; }
 
         /** True lights the switch while its toggle state is off, false while it is on. Shows at the
         next repaint. */
@@ -41,8 +41,8 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         int shadowRadius = 8;
         float shadowOpacity = 0.4f;
         juce::Point<int> shadowOffset { 0, 6 };
-        melatonin::InnerShadow grooveShadow;
-        melatonin::DropShadow capShadow;
+        zeltra::Graphics::SharedInnerShadow grooveShadow;
+        zeltra::Graphics::SharedDropShadow capShadow;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Slide)
     };

@@ -29,14 +29,4 @@ namespace melatonin
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CachedBlur)
     };
-
-    /** Blurred or pre-drawn images kept for the process under a description of everything they show
-    (size, colour, scale, placement), so that look-and-feels made anew with every editor find them again
-    instead of blurring or drawing again. Message thread only: elsewhere nothing is found or kept. Bounded by the bytes held, oldest
-    first out; detail::ShadowLayers::clearSharedMasks forgets them too. */
-    struct SharedImages
-    {
-        static juce::Image find (const juce::String& description);
-        static void add (const juce::String& description, const juce::Image& image);
-    };
 } // namespace melatonin

@@ -13,14 +13,20 @@ namespace melatonin
         bool inner = false;
     };
 
+    /** The area, in the path's coordinates, that a layer's blurred mask covers: the offset shape grown
+    by the spread and by as far as the blur reaches (the path's own area, so reached, for an inner
+    layer, which the path clips when drawn). */
+    juce::Rectangle<int> getShadowArea (const ShadowParameters&, const juce::Path&);
+
+    /** A layer's blurred mask of the given area, scale pixels per logical pixel, with its content moved
+    by devicePixelOffset pixels (so that a mask can be made for a place between whole pixels). Its
+    colour is not applied: the mask is the layer's alpha. */
+    juce::Image makeShadowMask (const ShadowParameters&, const juce::Path&, juce::Rectangle<int> area, float scale, juce::Point<float> devicePixelOffset = {});
+
     namespace detail
     {
-        /** The layers of one shadow with a blurred mask cached per layer. A mask is made again only
-        when the path, the context's physical pixel scale or the fraction of a device pixel at which the
-        mask falls differs from the last render, and on the message thread a mask already made for the
-        same path, layer geometry, scale and fraction by any shadow in the process is taken instead of
-        blurring again. In a software renderer whose transform is a plain scale and translation the
-        mask is made for its place on the device and blitted in the layer's colour without resampling. */
+        /** The layers of one shadow, each with its blurred mask cached: a mask is made again only when
+        the path or the context's physical pixel scale differs from the last render. */
         class ShadowLayers
         {
         public:
@@ -28,18 +34,10 @@ namespace melatonin
 
             void render (juce::Graphics&, const juce::Path&);
 
-            /** How many masks have been made again so far (blurred, or taken from the shared masks), over
-                all layers. */
+            /** How many masks have been blurred so far, over all layers. */
             int getBlurCount() const noexcept { return blurCount; }
 
             const std::vector<ShadowParameters>& getParameters() const noexcept { return parameters; }
-
-            /** Forgets the masks shared in this process, and the images shared through SharedImages, so
-                that every shadow blurs anew. Message thread. */
-            static void clearSharedMasks();
-
-            /** How many masks have actually been blurred in this process, by all shadows. */
-            static int getSharedBlurCount() noexcept { return sharedBlurCount; }
 
         protected:
             void makeAllInner();
@@ -49,21 +47,14 @@ namespace melatonin
             {
                 juce::Path path;
                 float scale = 0.0f;
-                juce::Point<float> fraction;
-                juce::Image mask, coloured;
+                juce::Image mask;
                 juce::Rectangle<int> area;
                 bool valid = false;
             };
 
-            void update (const ShadowParameters&, Cache&, const juce::Path&, float scale, juce::Point<float> fraction);
-            static const juce::Image& getColouredMask (const ShadowParameters&, Cache&);
-            static juce::Rectangle<int> getMaskArea (const ShadowParameters&, const juce::Path&);
-            static juce::Image makeMask (const ShadowParameters&, juce::Rectangle<int> area, const juce::Path&, float scale, juce::Point<float> fraction);
-
             std::vector<ShadowParameters> parameters;
             std::vector<Cache> caches;
             int blurCount = 0;
-            static inline int sharedBlurCount = 0;
         };
     } // namespace detail
 
