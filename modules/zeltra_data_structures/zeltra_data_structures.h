@@ -12,7 +12,7 @@
   license:            Proprietary
   minimumCppStandard: 20
 
-  dependencies:       zeltra_core juce_audio_processors
+  dependencies:       zeltra_core zeltra_graphics juce_audio_processors
 
  END_JUCE_MODULE_DECLARATION
 
@@ -22,14 +22,18 @@
 #define ZELTRA_DATA_STRUCTURES_H_INCLUDED
 
 #include <zeltra_core/zeltra_core.h>
+#include <zeltra_graphics/zeltra_graphics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "maps/zeltra_MapInstance.h"
 #include "maps/zeltra_OptionMaps.h"

@@ -53,12 +53,14 @@ namespace varo::test
         zeltra::View::Builder& view() { return *editorView->getView(); }
 
         /** Sets a state node's "value", adding it as the panels would when it is missing. */
-        void setNode (const juce::String& id, const juce::var& value)
+        void setNode (const juce::String& id, const juce::var& value) { setNodeOf (model(), id, value); }
+
+        static void setNodeOf (zeltra::Model& model, const juce::String& id, const juce::var& value)
         {
-            auto node = zeltra::ValueTree::getChildWithID (model().state, id);
+            auto node = zeltra::ValueTree::getChildWithID (model.state, id);
             if (! node.isValid())
             {
-                auto parameters = model().state.getOrCreateChildWithName ("PARAMETER", nullptr);
+                auto parameters = model.state.getOrCreateChildWithName ("PARAMETER", nullptr);
                 node = juce::ValueTree ("PARAM");
                 node.setProperty ("id", id, nullptr);
                 parameters.appendChild (node, nullptr);

@@ -1,5 +1,5 @@
-// What the view paints: the background made once per layout, the shade in either orientation, the knob
-// shadows over the background, and the greying while bypassed.
+// What the view paints: the background parsed once and painted once per layout, the shade in either
+// orientation, the knob shadows over the background, and the greying while bypassed.
 #include "ViewFixture.h"
 
 using varo::test::DrawOperation;
@@ -13,18 +13,27 @@ namespace
     }
 } // namespace
 
-TEST_F (ViewTest, BackgroundIsMadeOncePerLayoutAndFittedIntoTheOutset)
+TEST_F (ViewTest, BackgroundIsParsedOnceAndPaintedOncePerLayoutFittedIntoTheOutset)
 {
+    using Builder = zeltra::View::Builder;
+    const juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+    store->clear();
+    const auto made = [&] { return std::pair { store->getMadeCount<Builder::BackgroundDocumentKey>(), store->getMadeCount<Builder::BackgroundKey>() }; };
+
     build();
-    const auto builds = view().getBackgroundBuildCount();
     ASSERT_NE (view().getBackgroundDrawable(), nullptr);
+    EXPECT_EQ (made().first, 1);
 
+    // Repaints and a layout to the same size blit the picture painted for it.
     paintView();
     paintView();
-    EXPECT_EQ (view().getBackgroundBuildCount(), builds);
-
     view().resized();
-    EXPECT_EQ (view().getBackgroundBuildCount(), builds + 1);
+    paintView();
+    EXPECT_EQ (made(), std::pair (1, 1));
+
+    // Other device pixels need a picture of their own; the document stays.
+    varo::test::paint (view(), 2.0f);
+    EXPECT_EQ (made(), std::pair (1, 2));
 
     EXPECT_EQ (view().getWidth(), 1560);
     EXPECT_EQ (view().getBackgroundArea(), juce::Rectangle<float> (-18.0f, -18.0f, 1596.0f, 486.0f));

@@ -86,14 +86,20 @@ namespace
         return ids;
     }
 
-    // Managers of one kept drawing share what they read from it, per set of registered types; another
-    // drawing, or another set of types, is read for itself.
+    // Managers of one kept drawing share what they read from it through the process's store, per set of
+    // registered types; another drawing, or another set of types, is read for itself, and a manager
+    // given a plain pointer keeps its maps to itself.
     TEST (ViewManagerSharing, ManagersOfOneKeptDrawingShareItsMapsPerRegisteredTypes)
     {
+        using Manager = zeltra::View::Manager;
+        const juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+        store->clear();
+        const auto made = [&] { return std::pair { store->getMadeCount<Manager::ComponentMapKey>(), store->getMadeCount<Manager::BoundsMapKey>() }; };
+
         const auto first = drawing ("two");
         const auto other = drawing ("four");
 
-        zeltra::View::Manager a (nullptr, first), b (nullptr, first), plain (nullptr, first.get()), elsewhere (nullptr, other);
+        Manager a (nullptr, first), b (nullptr, first), plain (nullptr, first.get()), elsewhere (nullptr, other);
         for (auto* manager : { &a, &b, &plain, &elsewhere })
             manager->registerComponent<Registered> ("knob");
 
@@ -102,13 +108,28 @@ namespace
         EXPECT_EQ (idsOf (b), expected);
         EXPECT_EQ (idsOf (plain), expected);
         EXPECT_EQ (idsOf (elsewhere), (juce::StringArray { "knob_TONE_ONE 1 2 3 4", "knob_TONE_FOUR 5 6 7 8" }));
+        EXPECT_EQ (made(), std::pair (2, 2)); // a and b once, elsewhere once, plain on its own
 
         b.registerComponent<Registered> ("label");
         EXPECT_EQ (idsOf (b), (juce::StringArray { "knob_TONE_ONE 1 2 3 4", "knob_TONE_TWO 5 6 7 8", "label_TONE_THREE 9 9 9 9" }));
         EXPECT_EQ (idsOf (a), expected);
+        EXPECT_EQ (made(), std::pair (3, 3));
 
         a.getFunctionMap().create.erase ("knob");
         EXPECT_TRUE (idsOf (a).isEmpty());
         EXPECT_EQ (idsOf (elsewhere).size(), 2);
+
+        // Registering in another order names the same set of types.
+        Manager c (nullptr, first);
+        c.registerComponent<Registered> ("label");
+        c.registerComponent<Registered> ("knob");
+        const auto before = made();
+        EXPECT_EQ (idsOf (c), idsOf (b));
+        EXPECT_EQ (made(), before);
+
+        // A cleared store reads again and gives the same maps.
+        store->clear();
+        EXPECT_EQ (idsOf (b), idsOf (c));
+        EXPECT_EQ (made(), std::pair (1, 1));
     }
 } // namespace

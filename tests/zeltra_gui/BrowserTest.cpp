@@ -122,4 +122,20 @@ namespace
         bare.setSize (100, 20);
         EXPECT_EQ (bare.textEditor->getBounds(), juce::Rectangle<int> (24, 0, 76, 20));
     }
+
+    // The text field's I-beam outlives a closed settings page while the editors' store exists, so
+    // the next page (of a reopened editor or another instance's) does not ask the display for it.
+    TEST_F (BrowserTest, PagesShareOneKeptTextCursorWhileTheStoreExists)
+    {
+        const juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+        store->clear();
+        const zeltra::PathBrowser::TextCursorKey key;
+
+        for (int opening = 0; opening < 2; ++opening)
+            zeltra::PathBrowser page ("USER_PRESETS", true, nullptr, zeltra::Browser::chooseDirectoryFlags, {});
+
+        EXPECT_EQ (store->getMadeCount<zeltra::PathBrowser::TextCursorKey>(), 1);
+        ASSERT_NE (store->peek (key), nullptr);
+        EXPECT_EQ (*store->peek (key), juce::MouseCursor (juce::MouseCursor::IBeamCursor));
+    }
 } // namespace

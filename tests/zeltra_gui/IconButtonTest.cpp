@@ -214,7 +214,12 @@ namespace
 
     TEST (IconButton, TheKeptOutlineFollowsTheButtonsSizeAndTheDrawingsText)
     {
-        // One button through three sizes: each paint fits the icon to the size it has then.
+        // Outlines are kept in the editors' store while it exists.
+        const juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+        store->clear();
+        const auto fitted = [&] { return store->getMadeCount<zeltra::Buttons::IconOutlineKey>(); };
+
+        // One button through three sizes: each paint fits the icon to the size it has then, once per size.
         zeltra::Buttons::Plus button;
         colour (button);
         for (const auto& [width, expected] : { std::pair { 30, juce::Rectangle<float> (6.25f, 6.25f, 17.5f, 17.5f) },
@@ -226,6 +231,13 @@ namespace
             ASSERT_EQ (icon.size(), 1u);
             EXPECT_TRUE (varo::test::rectanglesNear (icon[0].getBounds(), expected, 0.02f));
         }
+        EXPECT_EQ (fitted(), 2);
+
+        // Another button of the same drawing and size, as another editor has it, finds the same outline.
+        zeltra::Buttons::Plus another;
+        another.setSize (30, 30);
+        paintIcon (another, false, false);
+        EXPECT_EQ (fitted(), 2);
 
         // A drawing held in a buffer that then holds another drawing: the second is drawn, not the first.
         std::vector<char> buffer (std::string (zeltra::Buttons::Plus::images[0]).size() + std::string (zeltra::Buttons::Minus::images[0]).size() + 1);

@@ -89,45 +89,25 @@ namespace zeltra::View
     {
     }
 
-    std::shared_ptr<Manager::LayoutMaps> Manager::findSharedMaps (const std::shared_ptr<const juce::XmlElement>& drawing, const juce::String& registrations)
+    std::vector<juce::String> Manager::getRegisteredTypes() const
     {
-        // Each entry keeps its drawing alive, so no other drawing can come to have its address. Message
-        // thread only, as the managers are; a handful of drawings and type sets at most.
-        struct Entry
-        {
-            std::shared_ptr<const juce::XmlElement> drawing;
-            juce::String registrations;
-            std::shared_ptr<LayoutMaps> maps;
-        };
-        static std::vector<Entry> entries;
-
-        for (const auto& entry : entries)
-            if (entry.drawing == drawing && entry.registrations == registrations)
-                return entry.maps;
-
-        constexpr size_t maximumEntries = 8;
-        if (entries.size() >= maximumEntries)
-            entries.erase (entries.begin());
-        entries.push_back ({ drawing, registrations, std::make_shared<LayoutMaps>() });
-        return entries.back().maps;
+        std::vector<juce::String> types;
+        for (const auto& [type, create] : functionMap.create)
+            if (create != nullptr)
+                types.push_back (type);
+        std::sort (types.begin(), types.end());
+        return types;
     }
 
-    Manager::LayoutMaps& Manager::layoutMaps() const
+    namespace
     {
-        if (interfaceLayoutOwner == nullptr)
-            return ownMaps;
-
-        if (sharedMaps == nullptr)
+        // The process's store, while something holds it: the editors do, so a manager without an open
+        // editor keeps its maps to itself and keeps nothing alive.
+        std::optional<juce::SharedResourcePointer<Graphics::SharedStore>> findSharedStore()
         {
-            juce::StringArray types;
-            for (const auto& [type, create] : functionMap.create)
-                if (create != nullptr)
-                    types.add (type);
-            types.sort (false);
-            sharedMaps = findSharedMaps (interfaceLayoutOwner, types.joinIntoString ("\n"));
+            return juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating();
         }
-        return *sharedMaps;
-    }
+    } // namespace
 
     void Manager::registerFactories (const juce::String& typeName,
                                      FunctionMap::Create createFunction,
@@ -144,7 +124,6 @@ namespace zeltra::View
     void Manager::forgetLayoutMaps() noexcept
     {
         ownMaps = {};
-        sharedMaps.reset();
     }
 
     std::unique_ptr<juce::Component> Manager::create (juce::StringRef typeName)
@@ -207,26 +186,45 @@ namespace zeltra::View
 
     ComponentMap Manager::getComponentMap() const
     {
-        auto& maps = layoutMaps();
-        if (maps.componentMap.has_value())
-            return *maps.componentMap;
+        if (interfaceLayoutOwner != nullptr)
+            if (const auto store = findSharedStore())
+                return *(*store)->get (ComponentMapKey { { interfaceLayoutOwner, getRegisteredTypes() } }, [this] { return readComponentMap(); });
 
+        if (! ownMaps.componentMap.has_value())
+            ownMaps.componentMap = readComponentMap();
+        return *ownMaps.componentMap;
+    }
+
+    ComponentMap Manager::readComponentMap() const
+    {
         ComponentMap map;
         walk (interfaceLayout, nullptr, [this, &map] (const juce::XmlElement& element, const juce::XmlElement* parent) {
             const auto id = getComponentID (element, parent);
             if (id.isNotEmpty())
                 map.try_emplace (id, ComponentID::getType (id));
         });
-        maps.componentMap = map;
         return map;
     }
 
     BoundsMap Manager::getBoundsMap (const juce::String& orientation) const
     {
-        auto& boundsMaps = layoutMaps().boundsMaps;
+        if (interfaceLayoutOwner != nullptr)
+            if (const auto store = findSharedStore())
+                return *(*store)->get (BoundsMapKey { { interfaceLayoutOwner, getRegisteredTypes() }, orientation }, [&] { return readBoundsMap (orientation); });
+
+        auto& boundsMaps = ownMaps.boundsMaps;
         if (const auto found = boundsMaps.find (orientation); found != boundsMaps.end())
             return found->second;
 
+        // Orientations are a few names (in whatever case a state holds them); bounded all the same.
+        constexpr size_t maximumOrientations = 16;
+        if (boundsMaps.size() >= maximumOrientations)
+            boundsMaps.clear();
+        return boundsMaps.emplace (orientation, readBoundsMap (orientation)).first->second;
+    }
+
+    BoundsMap Manager::readBoundsMap (const juce::String& orientation) const
+    {
         BoundsMap map;
         if (interfaceLayout == nullptr)
             return map;
@@ -250,12 +248,6 @@ namespace zeltra::View
             if (id.isNotEmpty())
                 map.try_emplace (id, getRectangle (&element, offsetX, offsetY));
         });
-
-        // Orientations are a few names (in whatever case a state holds them); bounded all the same.
-        constexpr size_t maximumOrientations = 16;
-        if (boundsMaps.size() >= maximumOrientations)
-            boundsMaps.clear();
-        boundsMaps.emplace (orientation, map);
         return map;
     }
 

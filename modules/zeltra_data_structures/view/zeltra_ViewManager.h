@@ -65,9 +65,10 @@ namespace zeltra::View
         /** Keeps both pointers; reads neither document and cannot fail. Either may be null. */
         Manager (const juce::XmlElement* parameterLayout, const juce::XmlElement* interfaceLayout) noexcept;
 
-        /** Keeps both documents alive for its whole life. What it reads from the drawing is then shared, in
-            this process, with every manager of the same drawing and the same registered types: each
-            instance's first editor would otherwise walk the whole drawing again for the same maps. */
+        /** Keeps both documents alive for its whole life. While the process's shared store exists (an
+            editor holds it), the maps read from the drawing are kept there, shared with every manager of
+            the same drawing and the same registered types: each instance's first editor would otherwise
+            walk the whole drawing again for the same maps. */
         Manager (std::shared_ptr<const juce::XmlElement> parameterLayout, std::shared_ptr<const juce::XmlElement> interfaceLayout) noexcept;
 
         /** Enters the three factories under a type name; a name already present in a map keeps its
@@ -223,6 +224,11 @@ namespace zeltra::View
 
         const juce::XmlElement* getParameterLayout() const noexcept { return parameterLayout; }
         const juce::XmlElement* getInterfaceLayout() const noexcept { return interfaceLayout; }
+
+        /** The drawing when this manager keeps it alive, as what is read from it may then be shared
+            between managers and editors; null for a manager given a plain pointer. */
+        const std::shared_ptr<const juce::XmlElement>& getSharedInterfaceLayout() const noexcept { return interfaceLayoutOwner; }
+
         /** Whoever may change the registrations gets this; the maps read from the drawing are read anew. */
         FunctionMap& getFunctionMap() noexcept
         {
@@ -231,30 +237,93 @@ namespace zeltra::View
         }
         const FunctionMap& getFunctionMap() const noexcept { return functionMap; }
 
+        //==============================================================================
+        /** What the maps read from a kept drawing depend on: the drawing, and the registered types,
+            which decide the rectangles that count (sorted, as registration order changes nothing). The
+            key holds the drawing, so no other drawing can come to have its address. */
+        struct LayoutSource
+        {
+            std::shared_ptr<const juce::XmlElement> drawing;
+            std::vector<juce::String> registeredTypes;
+
+            bool operator== (const LayoutSource&) const = default;
+        };
+
+        /** The shared store's key of a drawing's component map. */
+        struct ComponentMapKey
+        {
+            using Value = ComponentMap;
+
+            LayoutSource source;
+
+            bool operator== (const ComponentMapKey&) const = default;
+        };
+
+        /** The shared store's key of a drawing's bounds map for one orientation, as asked for. */
+        struct BoundsMapKey
+        {
+            using Value = BoundsMap;
+
+            LayoutSource source;
+            juce::String orientation;
+
+            bool operator== (const BoundsMapKey&) const = default;
+        };
+
     private:
         juce::String getComponentID (const juce::XmlElement& element, const juce::XmlElement* parent) const;
         void forgetLayoutMaps() noexcept;
+
+        ComponentMap readComponentMap() const;
+        BoundsMap readBoundsMap (const juce::String& orientation) const;
+        std::vector<juce::String> getRegisteredTypes() const;
 
         const juce::XmlElement* parameterLayout;
         const juce::XmlElement* interfaceLayout;
         FunctionMap functionMap;
 
+        std::shared_ptr<const juce::XmlElement> parameterLayoutOwner, interfaceLayoutOwner;
+
         // The drawing never changes, so what is read from it depends only on the registrations: each
-        // view build and appearance switch walked all of it (every background outline) for the same maps.
-        struct LayoutMaps
+        // view build and appearance switch would walk all of it (every background outline) for the
+        // same maps. Kept here when the drawing is not kept by this manager, or no store exists.
+        struct OwnMaps
         {
             std::optional<ComponentMap> componentMap;
             std::map<juce::String, BoundsMap> boundsMaps; // by orientation, as asked for
         };
-
-        /** This manager's maps, or those it shares for an owned drawing and its registrations. */
-        LayoutMaps& layoutMaps() const;
-        static std::shared_ptr<LayoutMaps> findSharedMaps (const std::shared_ptr<const juce::XmlElement>& drawing, const juce::String& registrations);
-
-        std::shared_ptr<const juce::XmlElement> parameterLayoutOwner, interfaceLayoutOwner;
-        mutable LayoutMaps ownMaps;
-        mutable std::shared_ptr<LayoutMaps> sharedMaps;
+        mutable OwnMaps ownMaps;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
     };
 } // namespace zeltra::View
+
+template <>
+struct std::hash<zeltra::View::Manager::LayoutSource>
+{
+    std::size_t operator() (const zeltra::View::Manager::LayoutSource& source) const noexcept
+    {
+        auto seed = zeltra::Graphics::combineHashes (source.drawing.get());
+        for (const auto& type : source.registeredTypes)
+            seed = zeltra::Graphics::combineHashes (seed, type);
+        return seed;
+    }
+};
+
+template <>
+struct std::hash<zeltra::View::Manager::ComponentMapKey>
+{
+    std::size_t operator() (const zeltra::View::Manager::ComponentMapKey& key) const noexcept
+    {
+        return std::hash<zeltra::View::Manager::LayoutSource> {}(key.source);
+    }
+};
+
+template <>
+struct std::hash<zeltra::View::Manager::BoundsMapKey>
+{
+    std::size_t operator() (const zeltra::View::Manager::BoundsMapKey& key) const noexcept
+    {
+        return zeltra::Graphics::combineHashes (key.source, key.orientation);
+    }
+};

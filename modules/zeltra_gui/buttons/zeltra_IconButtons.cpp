@@ -195,27 +195,14 @@ namespace zeltra::Buttons
 
             const auto area = button.getLocalBounds().toFloat().reduced (static_cast<float> (inset));
 
-            // Every paint of an icon parsed its drawing again; a button keeps its size and its drawings,
-            // so the fitted outline is kept by drawing (its text, not where the text lies) and area.
-            // Paints run on the message thread only; a handful of buttons and sizes, bounded all the same.
-            struct Fitted
-            {
-                std::string text;
-                juce::Rectangle<float> area;
-                juce::Path path;
-            };
-            static std::vector<Fitted> fitted;
-            constexpr size_t maximumFitted = 256;
+            const auto fit = [&] { return SVG::getPath (juce::String::fromUTF8 (text), area, SVG::ElementType::all); };
 
-            for (const auto& entry : fitted)
-                if (entry.area == area && entry.text == text)
-                    return entry.path;
+            // A button keeps its size and its drawings, so the outline is fitted once per drawing and
+            // area and shared while the editors' store exists; without it, each paint fits its own.
+            if (const auto store = juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating())
+                return *(*store)->get (IconOutlineKey { text, area }, fit);
 
-            if (fitted.size() >= maximumFitted)
-                fitted.clear();
-
-            fitted.push_back ({ text, area, SVG::getPath (juce::String::fromUTF8 (text), area, SVG::ElementType::all) });
-            return fitted.back().path;
+            return fit();
         }
 
         void paintIcon (juce::Graphics& g, bool highlighted, bool down, const juce::Button& button, const ImageTable& images, SVG::PathStyle style, const juce::PathStrokeType& stroke, int inset, bool followToggle)

@@ -16,6 +16,18 @@ namespace zeltra::Buttons
     /** As paintButton, but always in the off colour and faded only while disabled. */
     void paintOffButton (juce::Graphics&, bool highlighted, bool down, const juce::Button&, const ImageTable&, SVG::PathStyle, const juce::PathStrokeType&, int inset);
 
+    /** The shared store's key of an icon's outline: the drawing's text (not where the text lies, which
+        may come to hold another drawing) fitted to the button's area. */
+    struct IconOutlineKey
+    {
+        using Value = juce::Path;
+
+        std::string drawing;
+        juce::Rectangle<float> area;
+
+        bool operator== (const IconOutlineKey&) const = default;
+    };
+
     /** The stroke of the plain icon buttons, and that of the two-state ones. */
     juce::PathStrokeType getIconStroke();
     juce::PathStrokeType getToggleIconStroke();
@@ -53,3 +65,12 @@ namespace zeltra::Buttons
     /** The eighth note, one filled drawing for every state, drawn through paintButton. */
     extern const ImageTable eighthNoteImages;
 } // namespace zeltra::Buttons
+
+template <>
+struct std::hash<zeltra::Buttons::IconOutlineKey>
+{
+    std::size_t operator() (const zeltra::Buttons::IconOutlineKey& key) const noexcept
+    {
+        return zeltra::Graphics::combineHashes (key.drawing, key.area.getX(), key.area.getY(), key.area.getWidth(), key.area.getHeight());
+    }
+};

@@ -55,19 +55,12 @@ namespace zeltra
     {
         // JUCE asks the window system for a standard cursor whenever none is alive and lets it go with its
         // last user, so every settings page's text field made the I-beam anew (a round trip to the display
-        // server each time an editor opened). One is kept until JUCE shuts down.
-        struct KeptTextCursor final : juce::DeletedAtShutdown
-        {
-            ~KeptTextCursor() override { clearSingletonInstance(); }
-
-            const juce::MouseCursor cursor { juce::MouseCursor::IBeamCursor };
-
-            JUCE_DECLARE_SINGLETON_SINGLETHREADED_INLINE (KeptTextCursor, false)
-        };
-
+        // server each time an editor opened). The editors' store keeps one while it exists.
         std::unique_ptr<juce::TextEditor> makePathField()
         {
-            KeptTextCursor::getInstance();
+            if (const auto store = juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating())
+                (*store)->get (PathBrowser::TextCursorKey {}, [] { return juce::MouseCursor (juce::MouseCursor::IBeamCursor); });
+
             return std::make_unique<juce::TextEditor> (juce::String(), 0);
         }
     } // namespace

@@ -71,7 +71,27 @@ namespace zeltra
 
         static constexpr int gap = 4;
 
+        /** The shared store's key of the text field's I-beam cursor, kept so that reopening an editor
+            finds the window system's cursor alive. */
+        struct TextCursorKey
+        {
+            using Value = juce::MouseCursor;
+
+            juce::MouseCursor::StandardCursorType type = juce::MouseCursor::IBeamCursor;
+
+            bool operator== (const TextCursorKey&) const = default;
+        };
+
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PathBrowser)
     };
 } // namespace zeltra
+
+template <>
+struct std::hash<zeltra::PathBrowser::TextCursorKey>
+{
+    std::size_t operator() (const zeltra::PathBrowser::TextCursorKey& key) const noexcept
+    {
+        return zeltra::Graphics::combineHashes ((int) key.type);
+    }
+};

@@ -11,100 +11,24 @@ namespace zeltra::View
             return element.getStringAttribute (attribute).getIntValue();
         }
 
-        // The layout drawing is a constant document built into the plug-in, yet every layout wrapped an
-        // orientation's background in a new document as text and parsed it into a drawable. Each
-        // background is now parsed once per process and its drawable shared: it is only ever painted,
-        // never placed in a parent nor changed. Entries are found by content, so a drawing that differs
-        // is parsed on its own. Message thread only.
-        class ParsedBackgrounds : public juce::DeletedAtShutdown
+        // Every layout once wrapped an orientation's background in a new document as text and parsed
+        // it; the layout drawing never changes, so a kept drawing's backgrounds are parsed once and
+        // shared through the store.
+        Builder::ParsedBackground parseBackground (const juce::XmlElement& group, int width, int height)
         {
-        public:
-            ~ParsedBackgrounds() override { clearSingletonInstance(); }
+            const auto text = zeltra::SVG::Template::declaration
+                                  .replace ("%%svgWidth%%", juce::String (width))
+                                  .replace ("%%svgHeight%%", juce::String (height))
+                                  .replace ("%%svgString%%", group.toString());
 
-            struct Entry
+            Builder::ParsedBackground parsed;
+            if (auto document = juce::XmlDocument::parse (text))
             {
-                juce::XmlElement group;
-                int width = 0, height = 0;
-                std::shared_ptr<const juce::XmlElement> document;
-                std::shared_ptr<const juce::Drawable> drawable;
-            };
-
-            /** The parsed background for the group in a frame of this size; null when it does not parse. */
-            const Entry* get (const juce::XmlElement& group, int width, int height)
-            {
-                for (const auto& entry : entries)
-                    if (entry->width == width && entry->height == height && entry->group.isEquivalentTo (&group, false))
-                        return entry->drawable != nullptr ? entry.get() : nullptr;
-
-                // A handful of drawings at most in one process; a foreign one never grows this without bound.
-                constexpr size_t maximumEntries = 8;
-                if (entries.size() >= maximumEntries)
-                    entries.erase (entries.begin());
-
-                auto entry = std::make_unique<Entry> (Entry { group, width, height, nullptr, nullptr });
-                const auto text = zeltra::SVG::Template::declaration
-                                      .replace ("%%svgWidth%%", juce::String (width))
-                                      .replace ("%%svgHeight%%", juce::String (height))
-                                      .replace ("%%svgString%%", group.toString());
-
-                if (auto parsed = juce::XmlDocument::parse (text))
-                {
-                    entry->drawable = juce::Drawable::createFromSVG (*parsed);
-                    entry->document = std::move (parsed);
-                }
-
-                entries.push_back (std::move (entry));
-                return entries.back()->drawable != nullptr ? entries.back().get() : nullptr;
+                parsed.drawable = juce::Drawable::createFromSVG (*document);
+                parsed.document = std::move (document);
             }
-
-            void clear() { entries.clear(); }
-
-            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (ParsedBackgrounds)
-
-        private:
-            std::vector<std::unique_ptr<Entry>> entries;
-        };
-
-        // The background is the costliest thing the view paints (a hundred stroked outlines), and it
-        // only changes with the layout: it is painted once into an image at the pixels it is shown at
-        // and blitted from then on, by every repaint of a fade and by a reopened editor of the same
-        // drawing, size, scale, shade and colour beneath. An entry holds its document, so no other drawing can take its key.
-        // Message thread only; a few images at most.
-        class RenderedBackgrounds : public juce::DeletedAtShutdown
-        {
-        public:
-            ~RenderedBackgrounds() override { clearSingletonInstance(); }
-
-            struct Rendered
-            {
-                std::shared_ptr<const juce::XmlElement> document;
-                Builder::BackgroundKey key;
-                juce::Image image;
-            };
-
-            const Rendered* find (const Builder::BackgroundKey& key) const
-            {
-                for (const auto& entry : entries)
-                    if (entry.key == key)
-                        return &entry;
-                return nullptr;
-            }
-
-            void add (Rendered rendered)
-            {
-                constexpr size_t maximumEntries = 4;
-                if (entries.size() >= maximumEntries)
-                    entries.erase (entries.begin());
-                entries.push_back (std::move (rendered));
-            }
-
-            void clear() { entries.clear(); }
-
-            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (RenderedBackgrounds)
-
-        private:
-            std::vector<Rendered> entries;
-        };
+            return parsed;
+        }
 
         // Larger than any screen at any scale; beyond it the background is painted directly.
         constexpr int maximumBackgroundPixels = 4096 * 4096;
@@ -135,6 +59,8 @@ namespace zeltra::View
         bypassedOverlay.reset();
         background.reset();
         backgroundDrawable.reset();
+        backgroundImage = {};
+        backgroundImageKey = {};
         bypassValue.removeListener (this);
         bypassValue.referTo (juce::Value());
 
@@ -215,14 +141,15 @@ namespace zeltra::View
             if (group == nullptr || frame == nullptr)
                 return;
 
-            const auto* parsed = ParsedBackgrounds::getInstance()->get (*group, leadingInteger (*frame, "width"), leadingInteger (*frame, "height"));
-            if (parsed == nullptr)
-                return;
+            const auto width = leadingInteger (*frame, "width"), height = leadingInteger (*frame, "height");
+            const auto parse = [&] { return parseBackground (*group, width, height); };
 
-            background = parsed->document;
-            backgroundDrawable = parsed->drawable;
-            backgroundImage = {};
-            ++backgroundBuildCount;
+            // A drawing given by a plain pointer may go, and another come to its address: that one is
+            // parsed for this view alone.
+            if (const auto& kept = viewManager.getSharedInterfaceLayout())
+                takeUpBackground (store->get (BackgroundDocumentKey { kept, group, width, height }, parse), true);
+            else
+                takeUpBackground (std::make_shared<const ParsedBackground> (parse()), false);
             return;
         }
 
@@ -232,24 +159,32 @@ namespace zeltra::View
             {
                 if (child->getTagName().equalsIgnoreCase ("svg"))
                 {
-                    auto made = std::make_shared<const juce::XmlElement> (*child);
-                    backgroundDrawable = juce::Drawable::createFromSVG (*made);
-                    background = std::move (made);
-                    backgroundImage = {};
-                    ++backgroundBuildCount;
+                    ParsedBackground copied;
+                    copied.document = std::make_unique<const juce::XmlElement> (*child);
+                    copied.drawable = juce::Drawable::createFromSVG (*copied.document);
+                    takeUpBackground (std::make_shared<const ParsedBackground> (std::move (copied)), false);
                     return;
                 }
             }
         }
     }
 
+    void Builder::takeUpBackground (std::shared_ptr<const ParsedBackground> parsed, bool shared)
+    {
+        // One that does not parse leaves the previous background in place.
+        if (parsed->drawable == nullptr)
+            return;
+
+        backgroundShared = shared;
+        background = std::shared_ptr<const juce::XmlElement> (parsed, parsed->document.get());
+        backgroundDrawable = std::shared_ptr<const juce::Drawable> (parsed, parsed->drawable.get());
+        backgroundImage = {};
+    }
+
     void Builder::clearSharedBackgrounds()
     {
-        if (auto* parsed = ParsedBackgrounds::getInstanceWithoutCreating())
-            parsed->clear();
-
-        if (auto* rendered = RenderedBackgrounds::getInstanceWithoutCreating())
-            rendered->clear();
+        if (const auto shared = juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating())
+            (*shared)->clear();
     }
 
     juce::Rectangle<float> Builder::getBackgroundArea() const
@@ -287,6 +222,27 @@ namespace zeltra::View
         g.fillRect (getLocalBounds());
     }
 
+    juce::Image Builder::renderBackground (const BackgroundKey& key, juce::Rectangle<int> pixels) const
+    {
+        // The shade only changes with the layout and the window colour, so it is painted into the same
+        // picture: one copy per paint instead of the drawing's blit and a gradient over it all. Laid over
+        // the window colour the editor fills beneath, the picture needs no alpha and is copied onto the
+        // screen instead of blended.
+        const auto opaque = key.underneath.isOpaque();
+
+        juce::Image image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics imageContext (image);
+            if (opaque)
+                imageContext.fillAll (key.underneath);
+            imageContext.addTransform (juce::AffineTransform::scale (key.scale).translated (-pixels.getPosition().toFloat()));
+            backgroundDrawable->drawWithin (imageContext, key.area, juce::RectanglePlacement::centred, 1.0f);
+            paintShade (imageContext, key.shade);
+        }
+
+        return opaque ? image.convertedToFormat (juce::Image::RGB) : image;
+    }
+
     void Builder::paintBackground (juce::Graphics& g, const Shade& shade)
     {
         const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
@@ -300,41 +256,16 @@ namespace zeltra::View
             return;
         }
 
-        // The drawing is translucent over the editor's fill in the window colour. Laid over that colour
-        // here, the image needs no alpha and is copied onto the screen instead of blended.
-        const auto underneath = findColour (juce::ResizableWindow::backgroundColourId);
-        const BackgroundKey key { background.get(), area, scale, shade, underneath };
+        // The costliest thing the view paints (a hundred stroked outlines) changes only with the layout:
+        // it is painted once at the pixels it is shown at and blitted from then on, by every repaint of a
+        // fade and by every view of the process that shows the same.
+        const BackgroundKey key { background, area, scale, shade, findColour (juce::ResizableWindow::backgroundColourId) };
 
         if (! backgroundImage.isValid() || ! (backgroundImageKey == key))
         {
-            auto& rendered = *RenderedBackgrounds::getInstance();
-
-            if (const auto* found = rendered.find (key))
-            {
-                backgroundImage = found->image;
-            }
-            else
-            {
-                // The shade only changes with the layout and the window colour, so it is painted into the
-                // same image: one copy per paint instead of the drawing's blit and a gradient over it all.
-                const auto opaque = underneath.isOpaque();
-
-                juce::Image image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
-                {
-                    juce::Graphics imageContext (image);
-                    if (opaque)
-                        imageContext.fillAll (underneath);
-                    imageContext.addTransform (juce::AffineTransform::scale (scale).translated (-pixels.getPosition().toFloat()));
-                    backgroundDrawable->drawWithin (imageContext, area, juce::RectanglePlacement::centred, 1.0f);
-                    paintShade (imageContext, shade);
-                }
-
-                backgroundImage = opaque ? image.convertedToFormat (juce::Image::RGB) : image;
-
-                if (background != nullptr)
-                    rendered.add ({ background, key, backgroundImage });
-            }
-
+            // A document parsed for this view alone is found by no other: its picture is this view's.
+            const auto render = [&] { return renderBackground (key, pixels); };
+            backgroundImage = backgroundShared ? *store->get (key, render) : render();
             backgroundImageKey = key;
         }
 
