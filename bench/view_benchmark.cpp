@@ -2,7 +2,8 @@
 // at the MEDIUM UI scale, beside JUCE's generic parameter editor built and painted for the same
 // processor, in the same run. The medians of repeated builds are printed as a ratio, once as a reopened
 // editor meets them (what the process keeps from an earlier view found again) and once as the first
-// opening in a process (that cleared before every build). Every build makes and paints a fresh view.
+// opening in a process (that cleared before every build). Every build makes and paints a fresh view,
+// through JUCE's component snapshot in the platform's native image.
 #include <benchmark/benchmark.h>
 
 #include "CustomStyleSheet.h"
@@ -129,8 +130,9 @@ int main (int argc, char** argv)
 
             const auto cpuView = reporter.cpuMedian (name);
             const auto cpuGeneric = reporter.cpuMedian ("genericEditorBuildAndFirstPaint");
-            std::printf ("view build + first paint at MEDIUM, %s: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3); CPU time %.2f / %.2f ms, ratio %.2f\n",
+            std::printf ("view build + first paint at MEDIUM, %s (%s): %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3); CPU time %.2f / %.2f ms, ratio %.2f\n",
                          what,
+                         varo::bench::editorRendererNote,
                          view,
                          generic,
                          view / generic,
