@@ -1,6 +1,6 @@
 // What the editor's benchmarks share: a home folder of their own (the editor reads and writes the
-// settings file), one full paint into a software image, and a console report that keeps the medians to
-// set them side by side at the end.
+// settings file), one full paint as JUCE snapshots a component, and a console report that keeps the
+// medians to set them side by side at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -35,12 +35,15 @@ namespace varo::bench
         JUCE_DECLARE_NON_COPYABLE (TemporaryBenchmarkHome)
     };
 
+    /** The renderer the editor figures come from: JUCE's snapshot paints into the platform's native
+        image type, which on Linux is JUCE's software renderer (Direct2D on Windows and CoreGraphics on
+        macOS would draw the same calls differently). */
+    inline constexpr auto editorRendererNote = "software renderer, Linux";
+
+    /** One whole paint of the component, through the renderer of the platform's native image. */
     inline juce::Image paintOnce (juce::Component& component)
     {
-        juce::Image image (juce::Image::ARGB, juce::jmax (component.getWidth(), 1), juce::jmax (component.getHeight(), 1), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, true);
-        return image;
+        return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
     }
 
     /** Prints as usual and keeps each benchmark's median wall and CPU time. */

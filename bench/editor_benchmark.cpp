@@ -1,7 +1,8 @@
 // Opening the plug-in's editor at the MEDIUM UI scale (construction with its settings gate, fonts,
 // look-and-feels, bars and view, the first layout and the first paint), beside JUCE's generic parameter
 // editor built and painted for the same processor, in the same run. The medians of repeated runs are
-// printed as a ratio, with the processor's own construction as a third figure.
+// printed as a ratio, with the processor's own construction as a third figure. The paint is JUCE's
+// component snapshot, in the platform's native image.
 #include <benchmark/benchmark.h>
 
 #include "EditorBenchmarkSupport.h"
@@ -98,11 +99,13 @@ int main (int argc, char** argv)
         const auto generic = reporter.median ("genericEditorOpenAndFirstPaint");
         const auto withProcessor = reporter.median ("processorAndEditorOpenAndFirstPaint");
         if (editor > 0.0 && generic > 0.0)
-            std::printf ("\neditor open + first layout + first paint at MEDIUM: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3)"
-                         "\nwith the processor's construction: %.2f ms\n",
+            std::printf ("\neditor open + first layout + first paint at MEDIUM (%s): %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3)"
+                         "\nwith the processor's construction (%s): %.2f ms\n",
+                         varo::bench::editorRendererNote,
                          editor,
                          generic,
                          editor / generic,
+                         varo::bench::editorRendererNote,
                          withProcessor);
 
         benchmark::Shutdown();

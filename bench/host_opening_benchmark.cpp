@@ -8,7 +8,9 @@
 // Without arguments the program is the driver: it starts the children, alternating the two editors, and
 // prints the medians, their ratios and the targets. With --child it is one sample: it loads the plug-in,
 // opens and closes the editor a number of times (the first opening, the reopen, then the rest), waits a
-// few seconds and prints its figures on one line.
+// few seconds and prints its figures on one line. With --exit-at-measure as well, a sample leaves the
+// process right after its memory reading, without closing anything: a heap profiler run on it then
+// lists as not freed exactly what the host held at the reading.
 //
 // "First paint" is read back from the X server, the same way for both editors: a second connection
 // polls the window's content area (everything below the title bar) and the first reading that holds
@@ -19,11 +21,13 @@
 #include "EditorBenchmarkSupport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <zeltra_graphics/zeltra_graphics.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -36,6 +40,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <malloc.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -50,6 +55,9 @@ namespace
     constexpr int settleMs = 500; // after loading, before the size the figures start from
     constexpr int closedGapMs = 250; // between a close and the next opening
     constexpr int afterLastCloseMs = 6000; // a few seconds, longer than ImageCache's default timeout
+    // The editors' shared store keeps its pictures for a while after the last editor closes; the reading
+    // comes well after that, so that it shows what the host keeps, not what is about to go.
+    static_assert (afterLastCloseMs >= 2 * zeltra::Graphics::SharedStore::lingerMilliseconds);
     constexpr int paintTimeoutMs = 20000;
     constexpr int childTimeoutSeconds = 180;
 
@@ -65,13 +73,18 @@ namespace
     //==============================================================================
     struct Memory
     {
-        double residentKb = 0.0, privateKb = 0.0;
+        double residentKb = 0.0, privateKb = 0.0, heapKb = 0.0;
     };
 
-    /** The process's resident and private (clean + dirty, not shared with another process) memory. */
+    /** The process's resident and private (clean + dirty, not shared with another process) memory, and
+        its heap in use: the plug-in allocates through the host's C library, so glibc's figures cover
+        both. The heap counts the chunks in use in malloc's arenas and the large blocks (images, most)
+        that malloc maps on their own, and none of the free space malloc keeps. */
     Memory readMemory()
     {
         Memory memory;
+        const auto heap = mallinfo2();
+        memory.heapKb = (double) (heap.uordblks + heap.hblkhd) / 1024.0;
         std::ifstream rollup ("/proc/self/smaps_rollup");
 
         for (std::string line; std::getline (rollup, line);)
@@ -350,6 +363,7 @@ namespace
         juce::String kind;
         juce::File bundle;
         int openings = defaultOpenings;
+        bool exitAtMeasure = false;
     };
 
     /** One sample: loads the plug-in as a host does (asynchronously, on the message thread), then opens
@@ -462,7 +476,7 @@ namespace
         {
             const auto after = readMemory();
             std::printf ("figures: kind=%s first_ms=%.3f reopen_ms=%.3f openings=%d private_before_kb=%.0f private_after_kb=%.0f "
-                         "resident_before_kb=%.0f resident_after_kb=%.0f probe_reading_ms=%.3f\n",
+                         "resident_before_kb=%.0f resident_after_kb=%.0f heap_before_kb=%.0f heap_after_kb=%.0f probe_reading_ms=%.3f\n",
                          options.kind.toRawUTF8(),
                          firstMs,
                          reopenMs,
@@ -471,8 +485,20 @@ namespace
                          after.privateKb,
                          before.residentKb,
                          after.residentKb,
+                         before.heapKb,
+                         after.heapKb,
                          probe->getMeanReadingMs());
             std::fflush (stdout);
+
+            // For a heap profiler: every block still allocated at this exit was held at the reading. No
+            // destructor runs, not even the statics' (which would free what the process keeps), and a
+            // pause lets a profiler's writer catch up first.
+            if (options.exitAtMeasure)
+            {
+                juce::Thread::sleep (500);
+                std::_Exit (0);
+            }
+
             end();
         }
 
@@ -525,7 +551,7 @@ namespace
     //==============================================================================
     struct SampleFigures
     {
-        double firstMs = 0.0, reopenMs = 0.0, heldPrivateMb = 0.0, heldResidentMb = 0.0, readingMs = 0.0;
+        double firstMs = 0.0, reopenMs = 0.0, heldPrivateMb = 0.0, heldResidentMb = 0.0, heldHeapMb = 0.0, readingMs = 0.0;
     };
 
     std::optional<SampleFigures> parseFigures (const juce::String& output)
@@ -545,6 +571,7 @@ namespace
                                    number ("reopen_ms"),
                                    (number ("private_after_kb") - number ("private_before_kb")) / 1024.0,
                                    (number ("resident_after_kb") - number ("resident_before_kb")) / 1024.0,
+                                   (number ("heap_after_kb") - number ("heap_before_kb")) / 1024.0,
                                    number ("probe_reading_ms") };
         }
 
@@ -672,13 +699,14 @@ namespace
                     return 1;
 
                 (juce::String (kind) == productKind ? product : generic).push_back (*figures);
-                std::printf ("sample %d, %-7s: first opening %7.2f ms, reopen %6.2f ms, held after the last close %+6.2f MB private (%+6.2f MB resident); %.2f ms a reading\n",
+                std::printf ("sample %d, %-7s: first opening %7.2f ms, reopen %6.2f ms, held after the last close %+6.2f MB resident, %+6.2f MB heap in use (%+6.2f MB private); %.2f ms a reading\n",
                              i + 1,
                              kind,
                              figures->firstMs,
                              figures->reopenMs,
-                             figures->heldPrivateMb,
                              figures->heldResidentMb,
+                             figures->heldHeapMb,
+                             figures->heldPrivateMb,
                              figures->readingMs);
                 std::fflush (stdout);
             }
@@ -695,6 +723,7 @@ namespace
         const auto reopenProduct = column (product, &SampleFigures::reopenMs), reopenGeneric = column (generic, &SampleFigures::reopenMs);
         const auto privateProduct = column (product, &SampleFigures::heldPrivateMb), privateGeneric = column (generic, &SampleFigures::heldPrivateMb);
         const auto residentProduct = column (product, &SampleFigures::heldResidentMb), residentGeneric = column (generic, &SampleFigures::heldResidentMb);
+        const auto heapProduct = column (product, &SampleFigures::heldHeapMb), heapGeneric = column (generic, &SampleFigures::heldHeapMb);
 
         const auto report = [] (const char* what, const std::vector<double>& ours, const std::vector<double>& theirs, double target) {
             const auto ratio = median (ours) / juce::jmax (median (theirs), 1.0e-9);
@@ -714,18 +743,25 @@ namespace
         report ("first opening in a fresh process:", firstProduct, firstGeneric, 2.0);
         report ("reopen in the same process:", reopenProduct, reopenGeneric, 1.5);
 
-        const auto heldMore = median (privateProduct) - median (privateGeneric);
-        std::printf ("%-34s Varo %+6.2f MB private, %+6.2f MB resident; generic editor %+6.2f MB private, %+6.2f MB resident; %s; "
-                     "%.2f MB more private, target <= 2 MB more: %s\n",
-                     ("held after " + juce::String (options.openings) + " openings:").toRawUTF8(),
-                     median (privateProduct),
-                     median (residentProduct),
-                     median (privateGeneric),
-                     median (residentGeneric),
-                     rendererNote,
-                     heldMore,
-                     heldMore <= 2.0 ? "met" : "NOT met");
-        std::printf ("(memory: above the size before the first opening, %d s after the last close)\n", afterLastCloseMs / 1000);
+        const auto reportHeld = [] (const char* what, const std::vector<double>& ours, const std::vector<double>& theirs) {
+            const auto more = median (ours) - median (theirs);
+            std::printf ("  %-10s Varo %+6.2f MB (%s), generic editor %+6.2f MB (%s); %.2f MB more, target <= 2 MB more: %s\n",
+                         what,
+                         median (ours),
+                         range (ours, 2).toRawUTF8(),
+                         median (theirs),
+                         range (theirs, 2).toRawUTF8(),
+                         more,
+                         more <= 2.0 ? "met" : "NOT met");
+        };
+
+        std::printf ("held after %d openings, %d s after the last close, above the size before the first opening (%s):\n",
+                     options.openings,
+                     afterLastCloseMs / 1000,
+                     rendererNote);
+        reportHeld ("resident", residentProduct, residentGeneric);
+        reportHeld ("heap", heapProduct, heapGeneric);
+        reportHeld ("private", privateProduct, privateGeneric);
         return 0;
     }
 
@@ -733,6 +769,7 @@ namespace
     {
         std::fprintf (stderr,
                       "usage: host_opening_benchmark [--samples N] [--openings N] [--bundle Varo.vst3]\n"
+                      "       host_opening_benchmark --child product|generic [--openings N] [--bundle Varo.vst3] [--exit-at-measure]\n"
                       "       runs under an X display with a window manager; see bench/README.md\n");
         return 2;
     }
@@ -759,7 +796,7 @@ int main (int argc, char* argv[])
         if (kind != productKind && kind != genericKind)
             return usage();
 
-        return runChild ({ kind, bundle, openings }, valueOf ("--home"));
+        return runChild ({ kind, bundle, openings, arguments.contains ("--exit-at-measure") }, valueOf ("--home"));
     }
 
     const auto samples = valueOf ("--samples").isNotEmpty() ? valueOf ("--samples").getIntValue() : defaultSamples;

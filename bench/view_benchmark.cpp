@@ -2,7 +2,8 @@
 // at the MEDIUM UI scale, beside JUCE's generic parameter editor built and painted for the same
 // processor, in the same run. The medians of repeated builds are printed as a ratio, once as a reopened
 // editor meets them (what the process keeps from an earlier view found again) and once as the first
-// opening in a process (that cleared before every build). Every build makes and paints a fresh view.
+// opening in a process (every store of the process cleared before every build). Every build makes and
+// paints a fresh view, through JUCE's component snapshot in the platform's native image.
 #include <benchmark/benchmark.h>
 
 #include "CustomStyleSheet.h"
@@ -35,6 +36,9 @@ namespace
                 parameters.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", value } }), nullptr);
         }
 
+        // What an editor's hold keeps between a close and a reopen: without it the shared store would go
+        // with the last view of each build, and every build would find it empty.
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
         VaroAudioProcessor processor;
         zeltra::Font::Manager fonts;
         std::unique_ptr<zeltra::LookAndFeel::Omni> omni;
@@ -48,14 +52,18 @@ namespace
         return *sharedInstance;
     }
 
-    // What a view keeps for the process (each background parsed once and its images, the knob shadows
-    // and the look-and-feels' shadow masks shared by content) is found again by a reopened editor;
-    // this forgets it, to measure the editor's first opening.
-    void clearProcessCaches()
+    // What the views of a process share is found again by a reopened editor; this forgets all of it
+    // that can be reached, to measure the editor's first opening: the shared store, the stores that
+    // still keep their own, and what the product loads through JUCE's image cache. Kept: the fonts (the
+    // benchmark's font manager holds them, as the process does after its first editor), the parsed
+    // embedded documents and JUCE's own glyph caches.
+    void clearEveryProcessStore()
     {
-        zeltra::View::Builder::clearSharedBackgrounds();
+        if (const auto store = juce::SharedResourcePointer<zeltra::Graphics::SharedStore>::getSharedObjectWithoutCreating())
+            (*store)->clear();
+
         zeltra::Overlay::Graphics::DrawShadow::clearSharedShadows();
-        juce::SharedResourcePointer<zeltra::Graphics::SharedStore>()->clear();
+        juce::ImageCache::releaseUnusedImages();
     }
 
     juce::Rectangle<int> paintedArea, genericArea;
@@ -67,7 +75,7 @@ namespace
         for (auto _ : state)
         {
             if (firstOpening)
-                clearProcessCaches();
+                clearEveryProcessStore();
 
             zeltra::LookAndFeel::Manager lookAndFeels;
             EditorView::registerLookAndFeels (lookAndFeels);
@@ -121,7 +129,7 @@ int main (int argc, char** argv)
         varo::bench::MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
 
-        const auto print = [&reporter] (const char* what, const std::string& name) {
+        const auto print = [&reporter] (const char* what, const std::string& name, const char* target) {
             const auto generic = reporter.median ("genericEditorBuildAndFirstPaint");
             const auto view = reporter.median (name);
             if (! (view > 0.0) || ! (generic > 0.0))
@@ -129,11 +137,13 @@ int main (int argc, char** argv)
 
             const auto cpuView = reporter.cpuMedian (name);
             const auto cpuGeneric = reporter.cpuMedian ("genericEditorBuildAndFirstPaint");
-            std::printf ("view build + first paint at MEDIUM, %s: %.2f ms median; generic editor: %.2f ms; ratio %.2f (target <= 3); CPU time %.2f / %.2f ms, ratio %.2f\n",
+            std::printf ("view build + first paint at MEDIUM, %s (%s): %.2f ms median; generic editor: %.2f ms; ratio %.2f%s; CPU time %.2f / %.2f ms, ratio %.2f\n",
                          what,
+                         varo::bench::editorRendererNote,
                          view,
                          generic,
                          view / generic,
+                         target,
                          cpuView,
                          cpuGeneric,
                          cpuGeneric > 0.0 ? cpuView / cpuGeneric : 0.0);
@@ -145,8 +155,8 @@ int main (int argc, char** argv)
                      paintedScale,
                      genericArea.getWidth(),
                      genericArea.getHeight());
-        print ("reopened (process caches kept)", "viewBuildAndFirstPaint");
-        print ("first opening (process caches cleared)", "viewBuildAndFirstPaintColdCaches");
+        print ("reopened (process stores kept)", "viewBuildAndFirstPaint", " (target <= 3)");
+        print ("first opening (every process store cleared)", "viewBuildAndFirstPaintColdCaches", "");
 
         benchmark::Shutdown();
         sharedInstance = nullptr;

@@ -181,12 +181,6 @@ namespace zeltra::View
         backgroundImage = {};
     }
 
-    void Builder::clearSharedBackgrounds()
-    {
-        if (const auto shared = juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating())
-            (*shared)->clear();
-    }
-
     juce::Rectangle<float> Builder::getBackgroundArea() const
     {
         const auto outset = (float) backgroundOutset;

@@ -74,10 +74,6 @@ namespace zeltra::View
         /** The area the background is fitted into: the view grown by backgroundOutset on every side. */
         juce::Rectangle<float> getBackgroundArea() const;
 
-        /** Forgets everything the process's shared store holds (the backgrounds with the rest), so that
-            the next layout parses and paints anew; for measuring a first opening. */
-        static void clearSharedBackgrounds();
-
         /** The soft shade over the background, as painted: in the window colour from shadeStartAlpha to
             shadeEndAlpha, across from shadeStart of the width in landscape, upwards in portrait. */
         struct Shade
