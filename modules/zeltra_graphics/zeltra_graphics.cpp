@@ -1,6 +1,7 @@
 #include "zeltra_graphics.h"
 
 #include "store/zeltra_SharedStore.cpp"
+#include "image/zeltra_PixelScaleCachedImage.cpp"
 #include "logo/zeltra_Logo.cpp"
 #include "logo/zeltra_ZeltraButton.cpp"
 #include "rotary/zeltra_RotaryDot.cpp"

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "store/zeltra_SharedStore.h"
+#include "image/zeltra_PixelScaleCachedImage.h"
 #include "logo/zeltra_Logo.h"
 #include "logo/zeltra_ZeltraButton.h"
 #include "rotary/zeltra_RotaryDot.h"

@@ -2,33 +2,6 @@
 
 namespace zeltra
 {
-    /** A component's picture kept at the pixel density of the context that draws it, so that it goes back
-        as a plain blit where JUCE's own buffer is resampled under a fractional scale. The picture lands on
-        the whole device pixel nearest to the component's place, at most half a pixel from where painting
-        it directly would put it. Invalidated like JUCE's buffer: by the component's own repaints, never by
-        those of other components. Under a context that stretches or turns, the picture goes back unsmoothed.
-        Message thread only. */
-    class PixelScaleCachedImage final : public juce::CachedComponentImage
-    {
-    public:
-        explicit PixelScaleCachedImage (juce::Component& owner) noexcept;
-
-        void paint (juce::Graphics&) override;
-        bool invalidateAll() override;
-        bool invalidate (const juce::Rectangle<int>& area) override;
-        void releaseResources() override;
-
-    private:
-        void render (const juce::Rectangle<int>& bounds, bool imageIsClear);
-
-        juce::Component& owner;
-        juce::Image image;
-        juce::RectangleList<int> validArea;
-        float scale = 0.0f;
-
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PixelScaleCachedImage)
-    };
-
     /** The knob: a rotary slider bound to one host parameter, whose value text leaves out the unit.
         Other widgets follow the pointer over it through the public hooks. Message thread only. */
     class Slider : public juce::Slider
