@@ -4,9 +4,14 @@ namespace zeltra::Overlay::Graphics
 {
     /** The soft drop shadow under a knob: three blurred shadows cast from the knob's top square, and
         optionally a pill in the window colour behind the knob's label. It lies behind its control, takes
-        no clicks and follows the control through updateBounds after every layout of the view. The three
-        shadows are blurred and composed into one image once, so a repaint costs one blit and no blur
-        until a size, scale or opacity change makes new images. Message thread only. */
+        no clicks and follows the control through updateBounds after every layout of the view.
+
+        The overlay is kept as a picture at the display's pixel density (PixelScaleCachedImage), so a
+        repaint of the view costs one blit; the picture is drawn again when the overlay repaints (a new
+        size, opacity or placement of its control), from the shadows' blurred masks, which the editors of
+        the process share through the store and blur once per size, strength and density. Whatever
+        changes what the overlay shows (labelBacking, its control's look) must be followed by a repaint,
+        as the view's appearance switch does. Message thread only. */
     class DrawShadow : public juce::Component
     {
     public:
@@ -19,7 +24,8 @@ namespace zeltra::Overlay::Graphics
         /** Places the overlay around the control's current bounds. */
         virtual void updateBounds();
 
-        /** Gives every shadow a new, cleared alpha mask of the overlay's size and repaints. */
+        /** Finds each shadow's reach in the overlay's current size, forgets the masks last drawn and
+            repaints. */
         void resetShadows();
 
         /** The part of the control that casts the shadows, in the overlay's coordinates. */
@@ -33,28 +39,11 @@ namespace zeltra::Overlay::Graphics
 
         using Shadows = std::vector<std::unique_ptr<zeltra::Graphics::Shadow<DrawShadow>>>;
 
-        /** The three shadows, each with its mask and blurred mask as of the last paint. */
+        /** The three shadows, each with its blurred mask as of the last paint. */
         const Shadows& getShadows() const noexcept { return shadows; }
 
-        /** The shadows composed in their colours, in the order they are cast, into one premultiplied
-            image of the pixels they darken at the last paint's scale, and where its first pixel lies in
-            those pixels. Invalid before the first paint, after a reset, or when nothing is darkened. */
-        const juce::Image& getComposite() const noexcept { return composite; }
-        juce::Point<int> getCompositeOrigin() const noexcept { return compositeOrigin; }
-
-        /** How often this overlay's shadows have been made again (blurred, or taken from an identical
-            shadow made before), for checking that repaints reuse them. */
-        int getBlurCount() const noexcept { return masksMade; }
-
-        /** How many shadows have actually been blurred in this process: identical shadows of other
-            overlays, orientations and editors are blurred once and shared. */
-        static int getSharedBlurCount() noexcept { return sharedBlurCount; }
-
-        /** How many composites of three shadows have actually been made in this process; overlays whose
-            shadows come out the same share one. */
-        static int getSharedCompositeCount() noexcept { return sharedCompositeCount; }
-
-        /** Forgets the shared shadows, so that the next paint of every overlay blurs anew. */
+        /** Forgets everything the editors of the process share, these shadows' masks among them, so
+            that the next paint of every overlay blurs anew (for measuring a first opening). */
         static void clearSharedShadows();
 
         bool labelBacking = false;
@@ -81,23 +70,21 @@ namespace zeltra::Overlay::Graphics
 
         void paintShadows (juce::Graphics&);
 
+        /** Repaints when the control has moved or changed size since the last placement: what the
+            overlay draws of it (the label's pill, a toggle's socket) follows it. */
+        void followTarget();
+
         juce::Rectangle<float> area;
         juce::Component& target;
 
     private:
         void updateDrawShadowBounds();
         void paintLabelBacking (juce::Graphics&);
-        void makeComposite (float scale);
 
         Shadows shadows;
         float opacity = defaultOpacity;
-        int masksMade = 0;
-        static int sharedBlurCount, sharedCompositeCount;
-
-        juce::Image composite;
-        juce::Point<int> compositeOrigin;
-        float compositeScale = 0.0f;
-        bool composed = false; // the composite belongs to the current shadows at compositeScale
+        juce::Rectangle<int> placedTargetBounds;
+        juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawShadow)
     };

@@ -4,6 +4,7 @@ namespace zeltra::Overlay::Graphics
         : count (countToUse), subdivisions (subdivisionsToUse), size (sizeToUse)
     {
         setInterceptsMouseClicks (false, false);
+        setCachedComponentImage (new zeltra::Graphics::PixelScaleCachedImage (*this));
     }
 
     void RotaryMarker::Dots::paint (juce::Graphics& g)

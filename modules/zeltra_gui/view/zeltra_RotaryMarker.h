@@ -8,6 +8,8 @@ namespace zeltra::Overlay::Graphics
                          public zeltra::Mouse::EnterParent
     {
     public:
+        /** One ring, kept as a picture at the display's pixel density until it repaints (its size or
+            its look-and-feel's colours change), or is hidden. */
         class Dots : public juce::Component
         {
         public:

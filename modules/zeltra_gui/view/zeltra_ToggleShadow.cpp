@@ -33,6 +33,7 @@ namespace zeltra::Overlay::Graphics
         const auto placed = place (cap, w);
         capArea = placed.area;
         setBounds (placed.bounds);
+        followTarget();
     }
 
     juce::Colour ToggleShadow::getSocketColour (juce::Colour buttonColour)

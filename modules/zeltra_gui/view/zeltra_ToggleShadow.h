@@ -3,7 +3,8 @@
 namespace zeltra::Overlay::Graphics
 {
     /** The socket and drop shadow of a push toggle. Its target must be a toggle button drawn by
-        Toggle::Push; anything else gets an overlay that paints nothing and listens to nothing. */
+        Toggle::Push; anything else gets an overlay that paints nothing and listens to nothing. Kept as
+        a picture like the knob's shadow, drawn again when the toggle is clicked or changes state. */
     class ToggleShadow : public DrawShadow,
                          private juce::Button::Listener
     {
