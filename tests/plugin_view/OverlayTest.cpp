@@ -230,6 +230,10 @@ TEST (RotaryMarker, RingsTheKnobAndShiftsWithKnobV1)
     EXPECT_FALSE (marker.getFineRing().isVisible());
     EXPECT_EQ (marker.getPlainRing().subdivisions, 0);
     EXPECT_EQ (marker.getFineRing().subdivisions, 4);
+
+    // Each ring is kept as a picture, as the shadows are.
+    for (auto* ring : { &marker.getPlainRing(), &marker.getFineRing() })
+        EXPECT_NE (dynamic_cast<zeltra::Graphics::PixelScaleCachedImage*> (ring->getCachedComponentImage()), nullptr);
 }
 
 TEST (RotaryMarker, HoverSwapsTheRingsOnceTheLoopTurns)
@@ -272,6 +276,7 @@ TEST (ToggleShadow, ShowsTheSocketAlwaysAndTheDropShadowOnlyWhileRaised)
 
     ToggleShadow shadow (toggle);
     EXPECT_EQ (shadow.getButton(), &toggle);
+    EXPECT_NE (dynamic_cast<zeltra::Graphics::PixelScaleCachedImage*> (shadow.getCachedComponentImage()), nullptr);
     // The overlay sits half the cap travel lower than a knob's shadow of the same control would.
     const DrawShadow knobStyle (toggle);
     EXPECT_EQ (shadow.getY() - knobStyle.getY(), 5);
