@@ -79,9 +79,9 @@ TEST (ShadowPicture, PaintsWhatTheOverlayPaintsDirectly)
         EXPECT_GT (darkened, (int) (0.25f * (float) overlay.getWidth() * (float) overlay.getHeight() * c.scale * c.scale));
         // Through the picture the masks are blended into it and it onto the window once; painted
         // directly, each mask is blended onto the window. Every blend rounds down, the picture's alpha
-        // and the window's colour in opposite directions: a few levels apart at most, and more than
+        // and the window's colour in opposite directions: three levels apart at most, and more than
         // two on a small share of the pixels the shadows darken.
-        EXPECT_LE (largest, 4);
+        EXPECT_LE (largest, 3);
         EXPECT_LE (offByMore, darkened / 20) << "of " << darkened << " pixels the shadows darken";
     }
 }

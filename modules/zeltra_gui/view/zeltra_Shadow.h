@@ -18,13 +18,15 @@ namespace zeltra::Graphics
             } -> std::convertible_to<juce::Rectangle<int>>;
     };
 
-    /** The key of a shadow's blurred mask in the shared store: everything the mask is made from. */
+    /** The key of a shadow's blurred mask in the shared store: everything the mask is made from. The
+        mask is kept in the shadow's colour, premultiplied, so that it is drawn as a plain blit. */
     struct ShadowMaskKey
     {
         using Value = juce::Image;
 
         juce::Path path; // the shape, in the owner's coordinates
         juce::ColourGradient gradient; // its fill; only the alpha reaches the mask
+        juce::Colour colour; // what the mask's levels are drawn in
         juce::Rectangle<int> pixels; // the part of the owner the mask covers, in device pixels
         float scale = 0.0f; // device pixels per unit of the owner
         int blurRadius = 0; // in units of the owner
@@ -43,7 +45,7 @@ struct std::hash<zeltra::Graphics::ShadowMaskKey>
         auto seed = combineHashes (zeltra::Graphics::hashPath (key.path), gradient.point1.x, gradient.point1.y, gradient.point2.x, gradient.point2.y, gradient.isRadial);
         for (int i = 0; i < gradient.getNumColours(); ++i)
             seed = combineHashes (seed, gradient.getColourPosition (i), gradient.getColour (i).getARGB());
-        return combineHashes (seed, key.pixels.getX(), key.pixels.getY(), key.pixels.getWidth(), key.pixels.getHeight(), key.scale, key.blurRadius);
+        return combineHashes (seed, key.colour.getARGB(), key.pixels.getX(), key.pixels.getY(), key.pixels.getWidth(), key.pixels.getHeight(), key.scale, key.blurRadius);
     }
 };
 
@@ -130,9 +132,9 @@ namespace zeltra::Graphics
             image = {};
         }
 
-        /** Draws the shadow: its blurred mask, made at the context's pixel density (or found in the store,
-            where every overlay of the process that casts the same shadow finds it), blitted in the
-            gradient's colour onto the pixels it was made for. */
+        /** Draws the shadow: its blurred mask in the gradient's colour, made at the context's pixel density
+            (or found in the store, where every overlay of the process that casts the same shadow finds
+            it), blitted onto the pixels it was made for. */
         void draw (juce::Graphics& g, SharedStore& store)
         {
             if (region.isEmpty())
@@ -144,7 +146,7 @@ namespace zeltra::Graphics
 
             if (! image.isValid() || ! juce::exactlyEqual (imageScale, scale))
             {
-                const ShadowMaskKey key { shape.getPath(), gradient.getGradient (shape), (region.toFloat() * scale).getSmallestIntegerContainer(), scale, blur.getRadius() };
+                const ShadowMaskKey key { shape.getPath(), gradient.getGradient (shape), gradient.colour.withAlpha (1.0f), (region.toFloat() * scale).getSmallestIntegerContainer(), scale, blur.getRadius() };
                 image = *store.get (key, [&key, this] { return makeMask (key); });
                 imageOrigin = key.pixels.getPosition();
                 imageScale = scale;
@@ -157,15 +159,15 @@ namespace zeltra::Graphics
             // between a blit at the nearest whole pixel and a resampled sub-pixel position.
             const juce::Graphics::ScopedSaveState saved (g);
             g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-            g.setColour (gradient.colour.withAlpha (1.0f));
-            g.drawImageTransformed (image, juce::AffineTransform::translation (imageOrigin.toFloat()).scaled (1.0f / scale), true);
+            g.setOpacity (1.0f);
+            g.drawImageTransformed (image, juce::AffineTransform::translation (imageOrigin.toFloat()).scaled (1.0f / scale));
         }
 
         Shape shape;
         Gradient gradient;
         melatonin::CachedBlur blur;
         juce::Rectangle<int> region; // what the blur can reach, in the owner's coordinates
-        juce::Image image; // the blurred mask as last drawn, at imageScale pixels per unit of the owner
+        juce::Image image; // the coloured blurred mask as last drawn, at imageScale pixels per unit of the owner
         juce::Point<int> imageOrigin; // where the mask's first pixel lies, in those pixels
         float imageScale = 0.0f;
 
@@ -183,7 +185,27 @@ namespace zeltra::Graphics
                 maskContext.fillPath (key.path);
             }
 
-            return blur.render (mask, key.scale);
+            const auto blurred = blur.render (mask, key.scale);
+
+            // A mask drawn through JUCE's brush is clipped to its alpha, pixel run by pixel run, at many
+            // times the cost of blitting an image; the levels are put in the colour once instead.
+            std::array<juce::PixelARGB, 256> shades;
+            for (size_t level = 0; level < shades.size(); ++level)
+                shades[level] = key.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+
+            juce::Image coloured (juce::Image::ARGB, blurred.getWidth(), blurred.getHeight(), false, juce::SoftwareImageType());
+            const juce::Image::BitmapData levels (blurred, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData pixels (coloured, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < levels.height; ++y)
+            {
+                const auto* in = levels.getLinePointer (y);
+                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+                for (int x = 0; x < levels.width; ++x)
+                    out[x] = shades[in[x * levels.pixelStride]];
+            }
+
+            return coloured;
         }
     };
 } // namespace zeltra::Graphics
