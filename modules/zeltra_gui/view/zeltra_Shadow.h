@@ -22,7 +22,13 @@ namespace zeltra::Graphics
         mask is kept in the shadow's colour, premultiplied, so that it is drawn as a plain blit. */
     struct ShadowMaskKey
     {
-        using Value = juce::Image;
+        /** The mask trimmed to the pixels it darkens, and where its first pixel lies in the owner's
+            device pixels; no image when it darkens none. */
+        struct Value
+        {
+            juce::Image image;
+            juce::Point<int> origin;
+        };
 
         juce::Path path; // the shape, in the owner's coordinates
         juce::ColourGradient gradient; // its fill; only the alpha reaches the mask
@@ -33,6 +39,11 @@ namespace zeltra::Graphics
 
         bool operator== (const ShadowMaskKey&) const = default;
     };
+
+    inline std::size_t getPictureBytes (const ShadowMaskKey::Value& mask) noexcept
+    {
+        return getPictureBytes (mask.image);
+    }
 } // namespace zeltra::Graphics
 
 template <>
@@ -147,8 +158,9 @@ namespace zeltra::Graphics
             if (! image.isValid() || ! juce::exactlyEqual (imageScale, scale))
             {
                 const ShadowMaskKey key { shape.getPath(), gradient.getGradient (shape), gradient.colour.withAlpha (1.0f), (region.toFloat() * scale).getSmallestIntegerContainer(), scale, blur.getRadius() };
-                image = *store.get (key, [&key, this] { return makeMask (key); });
-                imageOrigin = key.pixels.getPosition();
+                const auto mask = store.get (key, [&key, this] { return makeMask (key); });
+                image = mask->image;
+                imageOrigin = mask->origin;
                 imageScale = scale;
             }
 
@@ -172,7 +184,7 @@ namespace zeltra::Graphics
         float imageScale = 0.0f;
 
     private:
-        juce::Image makeMask (const ShadowMaskKey& key)
+        ShadowMaskKey::Value makeMask (const ShadowMaskKey& key)
         {
             // The shadow has one colour, so its shape lives in an alpha mask, and the mask covers only
             // the shape and the blur's reach: the same pixels as a cleared image of the whole owner, at a
@@ -193,19 +205,37 @@ namespace zeltra::Graphics
             for (size_t level = 0; level < shades.size(); ++level)
                 shades[level] = key.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
 
-            juce::Image coloured (juce::Image::ARGB, blurred.getWidth(), blurred.getHeight(), false, juce::SoftwareImageType());
+            // Trimmed to what it darkens: the gradients fade out well inside the blur's reach, and every
+            // pixel of the mask is blitted at each drawing of the overlay's picture.
             const juce::Image::BitmapData levels (blurred, juce::Image::BitmapData::readOnly);
-            const juce::Image::BitmapData pixels (coloured, juce::Image::BitmapData::writeOnly);
+            const auto visible = [&] (int x, int y) { return shades[levels.getLinePointer (y)[x * levels.pixelStride]].getAlpha() != 0; };
+            auto left = levels.width, right = 0, top = levels.height, bottom = 0;
 
             for (int y = 0; y < levels.height; ++y)
+                for (int x = 0; x < levels.width; ++x)
+                    if (visible (x, y))
+                    {
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x + 1);
+                        top = juce::jmin (top, y);
+                        bottom = y + 1;
+                    }
+
+            if (left >= right)
+                return {};
+
+            juce::Image coloured (juce::Image::ARGB, right - left, bottom - top, false, juce::SoftwareImageType());
+            const juce::Image::BitmapData pixels (coloured, juce::Image::BitmapData::writeOnly);
+
+            for (int y = top; y < bottom; ++y)
             {
                 const auto* in = levels.getLinePointer (y);
-                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
-                for (int x = 0; x < levels.width; ++x)
-                    out[x] = shades[in[x * levels.pixelStride]];
+                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y - top));
+                for (int x = left; x < right; ++x)
+                    out[x - left] = shades[in[x * levels.pixelStride]];
             }
 
-            return coloured;
+            return { coloured, key.pixels.getPosition() + juce::Point<int> (left, top) };
         }
     };
 } // namespace zeltra::Graphics
