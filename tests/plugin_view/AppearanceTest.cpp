@@ -74,23 +74,25 @@ TEST_F (ViewTest, AppearanceColoursOmniAndEveryControlAndSwitchesBackExactly)
 
 TEST_F (ViewTest, ShadowsBlurOnceUntilTheAppearanceChangesTheirStrength)
 {
+    juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
+    store->clear();
+    const auto masksMade = [&store] { return store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(); };
     build();
-    auto* shadow = dynamic_cast<zeltra::Overlay::Graphics::DrawShadow*> (editorView->findChild ("overlay_knobShadow_knob_OUTPUT"));
-    ASSERT_NE (shadow, nullptr);
 
     paintView();
-    const auto blurs = shadow->getBlurCount();
-    EXPECT_EQ (blurs, 3);
+    const auto blurs = masksMade();
+    EXPECT_GE (blurs, 3);
 
     editorView->updateAppearance(); // same appearance: nothing rebuilt
     paintView();
     paintView();
-    EXPECT_EQ (shadow->getBlurCount(), blurs);
+    EXPECT_EQ (masksMade(), blurs);
 
+    // Every shadow's strength changes, and each is blurred once more.
     setNode ("APPEARANCE", "DARK");
     editorView->updateAppearance();
     paintView();
-    EXPECT_EQ (shadow->getBlurCount(), blurs + 3);
+    EXPECT_EQ (masksMade(), 2 * blurs);
 }
 
 TEST_F (ViewTest, ForeignAppearanceNeverThrowsAndResolvesToLightOrDark)

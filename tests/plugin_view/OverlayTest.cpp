@@ -24,6 +24,33 @@ namespace
     };
 
     void pump (int milliseconds = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+    using Store = juce::SharedResourcePointer<zeltra::Graphics::SharedStore>;
+
+    /** The process's store, emptied, so that a test counts only the masks it makes. */
+    Store clearedStore()
+    {
+        Store store;
+        store->clear();
+        return store;
+    }
+
+    int masksMade (const zeltra::Graphics::SharedStore& store) { return store.getMadeCount<zeltra::Graphics::ShadowMaskKey>(); }
+
+    /** A knob shadow that counts how often it paints, which it does only to draw its picture anew. */
+    class CountingShadow : public DrawShadow
+    {
+    public:
+        using DrawShadow::DrawShadow;
+
+        void paint (juce::Graphics& g) override
+        {
+            ++paints;
+            DrawShadow::paint (g);
+        }
+
+        int paints = 0;
+    };
 } // namespace
 
 TEST (DrawShadow, PlacesItselfAroundTheKnobsTopSquare)
@@ -50,21 +77,22 @@ TEST (DrawShadow, PlacesItselfAroundTheKnobsTopSquare)
 
 TEST (DrawShadow, BlursOnlyAfterItsImagesAreRemade)
 {
+    const auto store = clearedStore();
     Scene scene;
     DrawShadow shadow (scene.knob);
 
     const auto first = varo::test::paint (shadow);
-    EXPECT_EQ (shadow.getBlurCount(), 3);
+    EXPECT_EQ (masksMade (*store), 3);
     EXPECT_GT (first.countOpaque (shadow.getLocalBounds(), 2), 0);
 
     varo::test::paint (shadow);
     shadow.setOpacity (0.225f); // unchanged: no new images
     varo::test::paint (shadow);
-    EXPECT_EQ (shadow.getBlurCount(), 3);
+    EXPECT_EQ (masksMade (*store), 3);
 
     shadow.setOpacity (0.4f);
     const auto darker = varo::test::paint (shadow);
-    EXPECT_EQ (shadow.getBlurCount(), 6);
+    EXPECT_EQ (masksMade (*store), 6);
 
     // Below the knob's face the shadow's alpha grows with its strength, 0.4 against 0.225: the first
     // paint, before any change of strength, casts the whole shadow too.
@@ -72,6 +100,41 @@ TEST (DrawShadow, BlursOnlyAfterItsImagesAreRemade)
     const auto weak = (float) first.pixel (probe.x, probe.y).getAlpha(), strong = (float) darker.pixel (probe.x, probe.y).getAlpha();
     EXPECT_GT (weak, 10.0f);
     EXPECT_NEAR (strong / juce::jmax (weak, 1.0f), 0.4f / 0.225f, 0.1f);
+}
+
+TEST (DrawShadow, ARepaintBlitsItsPictureAndOnlyANewSizeStrengthOrDensityBlurs)
+{
+    const auto store = clearedStore();
+    Scene scene;
+    CountingShadow shadow (scene.knob);
+    scene.parent.addAndMakeVisible (shadow, 0);
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        float scale;
+        int paints, masks; // after painting the parent at scale
+    };
+
+    // The overlay's own paint runs only when its picture is drawn again; the masks come from the store
+    // whenever the store has them.
+    for (const auto& step : { Step { "the first paint", [] {}, 1.0f, 1, 3 },
+                              Step { "the parent repainted", [&] { scene.parent.repaint(); }, 1.0f, 1, 3 },
+                              Step { "the same strength", [&] { shadow.setOpacity (DrawShadow::defaultOpacity); }, 1.0f, 1, 3 },
+                              Step { "another strength", [&] { shadow.setOpacity (0.4f); }, 1.0f, 2, 6 },
+                              Step { "a denser display", [] {}, 2.0f, 3, 9 },
+                              Step { "the first density again", [] {}, 1.0f, 4, 9 },
+                              Step { "the knob moved by whole units", [&] { scene.knob.setTopLeftPosition (70, 205); shadow.updateBounds(); }, 1.0f, 5, 9 },
+                              Step { "a layout that moves nothing", [&] { shadow.updateBounds(); }, 1.0f, 5, 9 },
+                              Step { "a wider knob", [&] { scene.knob.setSize (130, 174); shadow.updateBounds(); }, 1.0f, 6, 12 } })
+    {
+        SCOPED_TRACE (step.name);
+        step.change();
+        varo::test::paint (scene.parent, step.scale);
+        EXPECT_EQ (shadow.paints, step.paints);
+        EXPECT_EQ (masksMade (*store), step.masks);
+    }
 }
 
 TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)
@@ -115,7 +178,7 @@ TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)
 
 TEST (DrawShadow, IdenticalShadowsAreBlurredOnceAndShared)
 {
-    DrawShadow::clearSharedShadows();
+    const auto store = clearedStore();
     Scene scene;
     juce::Slider twin, larger;
     scene.parent.addAndMakeVisible (twin);
@@ -124,29 +187,30 @@ TEST (DrawShadow, IdenticalShadowsAreBlurredOnceAndShared)
     larger.setBounds (300, 0, 140, 183);
 
     DrawShadow first (scene.knob), second (twin), third (larger);
-    const auto before = DrawShadow::getSharedBlurCount();
     const auto a = varo::test::paint (first);
     const auto b = varo::test::paint (second);
-    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 3) << "the twin knob's shadows are the same";
-    EXPECT_EQ (second.getBlurCount(), 3);
+    EXPECT_EQ (masksMade (*store), 3) << "the twin knob's shadows are the same";
+    for (size_t i = 0; i < first.getShadows().size(); ++i)
+        EXPECT_TRUE (first.getShadows()[i]->image == second.getShadows()[i]->image); // the same pixels, not a copy
 
     for (int y = 0; y < a.image.getHeight(); y += 7)
         for (int x = 0; x < a.image.getWidth(); x += 7)
             ASSERT_EQ (a.pixel (x, y), b.pixel (x, y)) << x << ", " << y;
 
     varo::test::paint (third);
-    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 6) << "another size casts other shadows";
+    EXPECT_EQ (masksMade (*store), 6) << "another size casts other shadows";
 
     // Another strength, or the shared shadows forgotten, blurs anew.
     second.setOpacity (0.4f);
+    EXPECT_FALSE (second.getShadows().front()->image.isValid()) << "a reset forgets the masks last drawn";
     varo::test::paint (second);
-    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 9);
+    EXPECT_EQ (masksMade (*store), 9);
 
-    DrawShadow::clearSharedShadows();
+    store->clear();
     first.setOpacity (0.3f);
     first.setOpacity (DrawShadow::defaultOpacity);
     varo::test::paint (first);
-    EXPECT_EQ (DrawShadow::getSharedBlurCount(), before + 12);
+    EXPECT_EQ (masksMade (*store), 3);
 }
 
 TEST (RotaryMarker, RingsTheKnobAndShiftsWithKnobV1)
@@ -166,6 +230,10 @@ TEST (RotaryMarker, RingsTheKnobAndShiftsWithKnobV1)
     EXPECT_FALSE (marker.getFineRing().isVisible());
     EXPECT_EQ (marker.getPlainRing().subdivisions, 0);
     EXPECT_EQ (marker.getFineRing().subdivisions, 4);
+
+    // Each ring is kept as a picture, as the shadows are.
+    for (auto* ring : { &marker.getPlainRing(), &marker.getFineRing() })
+        EXPECT_NE (dynamic_cast<zeltra::Graphics::PixelScaleCachedImage*> (ring->getCachedComponentImage()), nullptr);
 }
 
 TEST (RotaryMarker, HoverSwapsTheRingsOnceTheLoopTurns)
@@ -208,6 +276,7 @@ TEST (ToggleShadow, ShowsTheSocketAlwaysAndTheDropShadowOnlyWhileRaised)
 
     ToggleShadow shadow (toggle);
     EXPECT_EQ (shadow.getButton(), &toggle);
+    EXPECT_NE (dynamic_cast<zeltra::Graphics::PixelScaleCachedImage*> (shadow.getCachedComponentImage()), nullptr);
     // The overlay sits half the cap travel lower than a knob's shadow of the same control would.
     const DrawShadow knobStyle (toggle);
     EXPECT_EQ (shadow.getY() - knobStyle.getY(), 5);
@@ -221,7 +290,7 @@ TEST (ToggleShadow, ShowsTheSocketAlwaysAndTheDropShadowOnlyWhileRaised)
     const auto raised = countImages();
     toggle.setToggleState (! push.inverted, juce::dontSendNotification);
     const auto sunk = countImages();
-    EXPECT_EQ (raised, sunk + 1) << "the three drop shadows are blitted as one image";
+    EXPECT_EQ (raised, sunk + 3) << "each drop shadow is one blit";
 
     const auto socket = varo::test::paint (shadow);
     const auto centre = shadow.getCapArea().getCentre().toInt();

@@ -3,7 +3,7 @@
 namespace zeltra::Graphics
 {
     /** What a shadow needs of the overlay that casts it: the control's casting area and the overlay's
-        height, both in the overlay's coordinates. */
+        height and bounds, all in the overlay's coordinates. */
     template <typename T>
     concept ShadowOwner = requires (const T& owner)
     {
@@ -13,7 +13,55 @@ namespace zeltra::Graphics
         {
             owner.getHeight()
             } -> std::convertible_to<int>;
+        {
+            owner.getLocalBounds()
+            } -> std::convertible_to<juce::Rectangle<int>>;
     };
+
+    /** The key of a shadow's blurred mask in the shared store: everything the mask is made from. The
+        mask is kept in the shadow's colour, premultiplied, so that it is drawn as a plain blit. */
+    struct ShadowMaskKey
+    {
+        /** The mask trimmed to the pixels it darkens, and where its first pixel lies in the owner's
+            device pixels; no image when it darkens none. */
+        struct Value
+        {
+            juce::Image image;
+            juce::Point<int> origin;
+        };
+
+        juce::Path path; // the shape, in the owner's coordinates
+        juce::ColourGradient gradient; // its fill; only the alpha reaches the mask
+        juce::Colour colour; // what the mask's levels are drawn in
+        juce::Rectangle<int> pixels; // the part of the owner the mask covers, in device pixels
+        float scale = 0.0f; // device pixels per unit of the owner
+        int blurRadius = 0; // in units of the owner
+
+        bool operator== (const ShadowMaskKey&) const = default;
+    };
+
+    inline std::size_t getPictureBytes (const ShadowMaskKey::Value& mask) noexcept
+    {
+        return getPictureBytes (mask.image);
+    }
+} // namespace zeltra::Graphics
+
+template <>
+struct std::hash<zeltra::Graphics::ShadowMaskKey>
+{
+    std::size_t operator() (const zeltra::Graphics::ShadowMaskKey& key) const noexcept
+    {
+        using zeltra::Graphics::combineHashes;
+        const auto& gradient = key.gradient;
+        auto seed = combineHashes (zeltra::Graphics::hashPath (key.path), gradient.point1.x, gradient.point1.y, gradient.point2.x, gradient.point2.y, gradient.isRadial);
+        for (int i = 0; i < gradient.getNumColours(); ++i)
+            seed = combineHashes (seed, gradient.getColourPosition (i), gradient.getColour (i).getARGB());
+        return combineHashes (seed, key.colour.getARGB(), key.pixels.getX(), key.pixels.getY(), key.pixels.getWidth(), key.pixels.getHeight(), key.scale, key.blurRadius);
+    }
+};
+
+namespace zeltra::Graphics
+{
 
     /** One soft drop shadow cast by a round control: a quadrilateral joining the control's horizontal
         diameter to a displaced ellipse, filled with a radial fade and blurred. Angles run clockwise from
@@ -84,17 +132,110 @@ namespace zeltra::Graphics
         Shadow (const T& owner, float angle, float scale, float distance, Gradient gradientToUse, int blurRadius)
             : shape { owner, angle, scale, distance }, gradient (gradientToUse), blur (blurRadius)
         {
-            static_assert (ShadowOwner<T>, "a shadow reads its owner's casting area and height");
+            static_assert (ShadowOwner<T>, "a shadow reads its owner's casting area, height and bounds");
+        }
+
+        /** Finds what the blur of the shape can reach inside the owner, and forgets the last mask. */
+        void reset()
+        {
+            const auto reach = melatonin::blur::extent ((float) blur.getRadius()) + 1;
+            region = shape.getPath().getBounds().getSmallestIntegerContainer().expanded (reach).getIntersection (shape.owner.getLocalBounds());
+            image = {};
+        }
+
+        /** Draws the shadow: its blurred mask in the gradient's colour, made at the context's pixel density
+            (or found in the store, where every overlay of the process that casts the same shadow finds
+            it), blitted onto the pixels it was made for. */
+        void draw (juce::Graphics& g, SharedStore& store)
+        {
+            if (region.isEmpty())
+                return;
+
+            // The view is shown scaled; masks drawn and blurred at the pixels they land on cost a fraction
+            // of ones at the owner's own size, and the blur they get is the same on screen.
+            const auto scale = juce::jlimit (0.01f, 16.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+            if (! image.isValid() || ! juce::exactlyEqual (imageScale, scale))
+            {
+                const ShadowMaskKey key { shape.getPath(), gradient.getGradient (shape), gradient.colour.withAlpha (1.0f), (region.toFloat() * scale).getSmallestIntegerContainer(), scale, blur.getRadius() };
+                const auto mask = store.get (key, [&key, this] { return makeMask (key); });
+                image = mask->image;
+                imageOrigin = mask->origin;
+                imageScale = scale;
+            }
+
+            if (! image.isValid())
+                return;
+
+            // Drawn one to one onto the pixels it was made for; a soft shadow shows no difference
+            // between a blit at the nearest whole pixel and a resampled sub-pixel position.
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.setOpacity (1.0f);
+            g.drawImageTransformed (image, juce::AffineTransform::translation (imageOrigin.toFloat()).scaled (1.0f / scale));
         }
 
         Shape shape;
         Gradient gradient;
         melatonin::CachedBlur blur;
         juce::Rectangle<int> region; // what the blur can reach, in the owner's coordinates
-        juce::Image image; // the shape at imageScale pixels per unit of the owner, covering the region
-        juce::Point<int> imageOrigin; // where the image's first pixel lies, in those pixels
+        juce::Image image; // the coloured blurred mask as last drawn, at imageScale pixels per unit of the owner
+        juce::Point<int> imageOrigin; // where the mask's first pixel lies, in those pixels
         float imageScale = 0.0f;
-        juce::Image blurred; // the blur's result, the shadow's alpha in the owner's pixels
-        bool drawn = false; // the image holds the shape; drawn once per region and scale, then only blurred from the cache
+
+    private:
+        ShadowMaskKey::Value makeMask (const ShadowMaskKey& key)
+        {
+            // The shadow has one colour, so its shape lives in an alpha mask, and the mask covers only
+            // the shape and the blur's reach: the same pixels as a cleared image of the whole owner, at a
+            // fraction of the blurring.
+            juce::Image mask (juce::Image::SingleChannel, juce::jmax (1, key.pixels.getWidth()), juce::jmax (1, key.pixels.getHeight()), true, juce::SoftwareImageType());
+            {
+                juce::Graphics maskContext (mask);
+                maskContext.addTransform (juce::AffineTransform::scale (key.scale).translated (-key.pixels.getPosition().toFloat()));
+                maskContext.setGradientFill (key.gradient);
+                maskContext.fillPath (key.path);
+            }
+
+            const auto blurred = blur.render (mask, key.scale);
+
+            // A mask drawn through JUCE's brush is clipped to its alpha, pixel run by pixel run, at many
+            // times the cost of blitting an image; the levels are put in the colour once instead.
+            std::array<juce::PixelARGB, 256> shades;
+            for (size_t level = 0; level < shades.size(); ++level)
+                shades[level] = key.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+
+            // Trimmed to what it darkens: the gradients fade out well inside the blur's reach, and every
+            // pixel of the mask is blitted at each drawing of the overlay's picture.
+            const juce::Image::BitmapData levels (blurred, juce::Image::BitmapData::readOnly);
+            const auto visible = [&] (int x, int y) { return shades[levels.getLinePointer (y)[x * levels.pixelStride]].getAlpha() != 0; };
+            auto left = levels.width, right = 0, top = levels.height, bottom = 0;
+
+            for (int y = 0; y < levels.height; ++y)
+                for (int x = 0; x < levels.width; ++x)
+                    if (visible (x, y))
+                    {
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x + 1);
+                        top = juce::jmin (top, y);
+                        bottom = y + 1;
+                    }
+
+            if (left >= right)
+                return {};
+
+            juce::Image coloured (juce::Image::ARGB, right - left, bottom - top, false, juce::SoftwareImageType());
+            const juce::Image::BitmapData pixels (coloured, juce::Image::BitmapData::writeOnly);
+
+            for (int y = top; y < bottom; ++y)
+            {
+                const auto* in = levels.getLinePointer (y);
+                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y - top));
+                for (int x = left; x < right; ++x)
+                    out[x - left] = shades[in[x * levels.pixelStride]];
+            }
+
+            return { coloured, key.pixels.getPosition() + juce::Point<int> (left, top) };
+        }
     };
 } // namespace zeltra::Graphics
