@@ -53,8 +53,8 @@ namespace
     }
 
     // What the views of a process share is found again by a reopened editor; this forgets all of it
-    // that can be reached, to measure the editor's first opening: the shared store, the stores that
-    // still keep their own, and what the product loads through JUCE's image cache. Kept: the fonts (the
+    // that can be reached, to measure the editor's first opening: the shared store and what the
+    // product loads through JUCE's image cache. Kept: the fonts (the
     // benchmark's font manager holds them, as the process does after its first editor), the parsed
     // embedded documents and JUCE's own glyph caches.
     void clearEveryProcessStore()
@@ -62,7 +62,6 @@ namespace
         if (const auto store = juce::SharedResourcePointer<zeltra::Graphics::SharedStore>::getSharedObjectWithoutCreating())
             (*store)->clear();
 
-        zeltra::Overlay::Graphics::DrawShadow::clearSharedShadows();
         juce::ImageCache::releaseUnusedImages();
     }
 

@@ -76,7 +76,7 @@ TEST_F (ViewTest, ShadowsBlurOnceUntilTheAppearanceChangesTheirStrength)
 {
     juce::SharedResourcePointer<zeltra::Graphics::SharedStore> store;
     store->clear();
-    const auto masksMade = [&store] { return store->getMadeCount<zeltra::Graphics::ShadowMaskKey>(); };
+    const auto masksMade = [&store] { return store->getMadeCount<zeltra::Graphics::GradientShadowMaskKey>(); };
     build();
 
     paintView();

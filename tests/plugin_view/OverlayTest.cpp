@@ -35,7 +35,7 @@ namespace
         return store;
     }
 
-    int masksMade (const zeltra::Graphics::SharedStore& store) { return store.getMadeCount<zeltra::Graphics::ShadowMaskKey>(); }
+    int masksMade (const zeltra::Graphics::SharedStore& store) { return store.getMadeCount<zeltra::Graphics::GradientShadowMaskKey>(); }
 
     /** A knob shadow that counts how often it paints, which it does only to draw its picture anew. */
     class CountingShadow : public DrawShadow

@@ -114,11 +114,6 @@ namespace zeltra::Overlay::Graphics
         resetShadows();
     }
 
-    void DrawShadow::clearSharedShadows()
-    {
-        juce::SharedResourcePointer<zeltra::Graphics::SharedStore>()->clear();
-    }
-
     void DrawShadow::followTarget()
     {
         if (target.getBounds() == placedTargetBounds)

@@ -42,10 +42,6 @@ namespace zeltra::Overlay::Graphics
         /** The three shadows, each with its blurred mask as of the last paint. */
         const Shadows& getShadows() const noexcept { return shadows; }
 
-        /** Forgets everything the editors of the process share, these shadows' masks among them, so
-            that the next paint of every overlay blurs anew (for measuring a first opening). */
-        static void clearSharedShadows();
-
         bool labelBacking = false;
 
         static constexpr float defaultOpacity = 0.225f;

@@ -20,7 +20,7 @@ namespace zeltra::Graphics
 
     /** The key of a shadow's blurred mask in the shared store: everything the mask is made from. The
         mask is kept in the shadow's colour, premultiplied, so that it is drawn as a plain blit. */
-    struct ShadowMaskKey
+    struct GradientShadowMaskKey
     {
         /** The mask trimmed to the pixels it darkens, and where its first pixel lies in the owner's
             device pixels; no image when it darkens none. */
@@ -37,19 +37,19 @@ namespace zeltra::Graphics
         float scale = 0.0f; // device pixels per unit of the owner
         int blurRadius = 0; // in units of the owner
 
-        bool operator== (const ShadowMaskKey&) const = default;
+        bool operator== (const GradientShadowMaskKey&) const = default;
     };
 
-    inline std::size_t getPictureBytes (const ShadowMaskKey::Value& mask) noexcept
+    inline std::size_t getPictureBytes (const GradientShadowMaskKey::Value& mask) noexcept
     {
         return getPictureBytes (mask.image);
     }
 } // namespace zeltra::Graphics
 
 template <>
-struct std::hash<zeltra::Graphics::ShadowMaskKey>
+struct std::hash<zeltra::Graphics::GradientShadowMaskKey>
 {
-    std::size_t operator() (const zeltra::Graphics::ShadowMaskKey& key) const noexcept
+    std::size_t operator() (const zeltra::Graphics::GradientShadowMaskKey& key) const noexcept
     {
         using zeltra::Graphics::combineHashes;
         const auto& gradient = key.gradient;
@@ -157,7 +157,7 @@ namespace zeltra::Graphics
 
             if (! image.isValid() || ! juce::exactlyEqual (imageScale, scale))
             {
-                const ShadowMaskKey key { shape.getPath(), gradient.getGradient (shape), gradient.colour.withAlpha (1.0f), (region.toFloat() * scale).getSmallestIntegerContainer(), scale, blur.getRadius() };
+                const GradientShadowMaskKey key { shape.getPath(), gradient.getGradient (shape), gradient.colour.withAlpha (1.0f), (region.toFloat() * scale).getSmallestIntegerContainer(), scale, blur.getRadius() };
                 const auto mask = store.get (key, [&key, this] { return makeMask (key); });
                 image = mask->image;
                 imageOrigin = mask->origin;
@@ -184,7 +184,7 @@ namespace zeltra::Graphics
         float imageScale = 0.0f;
 
     private:
-        ShadowMaskKey::Value makeMask (const ShadowMaskKey& key)
+        GradientShadowMaskKey::Value makeMask (const GradientShadowMaskKey& key)
         {
             // The shadow has one colour, so its shape lives in an alpha mask, and the mask covers only
             // the shape and the blur's reach: the same pixels as a cleared image of the whole owner, at a
