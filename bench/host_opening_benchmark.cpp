@@ -1,11 +1,17 @@
 // Opening the editor as a host does: the built VST3 loaded through JUCE's VST3 hosting, its editor in a
 // top-level juce::DocumentWindow (as JUCE's plug-in host shows it) on an X display with a window manager,
-// timed from the request to the moment the first paint is on the screen; beside the same for JUCE's
-// GenericAudioProcessorEditor of the same loaded instance. Each sample is a fresh process (a child of
-// this program), because the first opening in a process pays for what no later one does: fonts, shaping,
-// decompression, page faults.
+// timed from the request to the moment the first paint is on the screen; beside the same for two
+// baselines, both JUCE's GenericAudioProcessorEditor of the same processor:
+// - the generic editor in the plug-in: a second bundle built from Varo's sources for this benchmark,
+//   whose createEditor returns the generic editor, so that the plug-in's own copy of JUCE draws it, as
+//   in a plain JUCE plug-in. The targets are read against this one: it pays what any JUCE plug-in's
+//   first drawn text pays in a fresh process (its own fonts and Unicode tables).
+// - the generic editor made by the host for the loaded Varo instance, drawn by the host's copy of JUCE,
+//   whose fonts and Unicode tables the host's own window title needs anyway: shown beside.
+// Each sample is a fresh process (a child of this program), because the first opening in a process pays
+// for what no later one does: fonts, shaping, decompression, page faults.
 //
-// Without arguments the program is the driver: it starts the children, alternating the two editors, and
+// Without arguments the program is the driver: it starts the children, rotating the three editors, and
 // prints the medians, their ratios and the targets. With --child it is one sample: it loads the plug-in,
 // opens and closes the editor a number of times (the first opening, the reopen, then the rest), waits a
 // few seconds and prints its figures on one line. With --exit-at-measure as well, a sample leaves the
@@ -47,7 +53,11 @@
 namespace
 {
     constexpr auto productKind = "product";
-    constexpr auto genericKind = "generic";
+    constexpr auto pluginGenericKind = "plugin-generic";
+    constexpr auto hostGenericKind = "host-generic";
+    constexpr std::array<const char*, 3> kinds { productKind, pluginGenericKind, hostGenericKind };
+    // One title for every window, so the host draws the same text whichever bundle it loaded.
+    constexpr auto windowTitle = "Varo";
     constexpr auto rendererNote = "software renderer, Linux";
 
     constexpr int defaultSamples = 5;
@@ -405,10 +415,10 @@ namespace
             const auto requested = juce::Time::getHighResolutionTicks();
 
             juce::AudioProcessorEditor* editor = nullptr;
-            if (options.kind == productKind)
-                editor = instance->createEditorIfNeeded();
-            else
+            if (options.kind == hostGenericKind)
                 editor = new juce::GenericAudioProcessorEditor (*instance);
+            else
+                editor = instance->createEditorIfNeeded();
 
             if (editor == nullptr)
                 return fail ("the plug-in made no editor");
@@ -416,7 +426,7 @@ namespace
             // As JUCE's plug-in host shows a plug-in: its own title bar, the look-and-feel's background. The
             // window goes on the desktop at its full size: resized while the window manager takes it on, a
             // window that is not resizable can keep the size it had (JUCE 8.0.6 under openbox).
-            window = std::make_unique<juce::DocumentWindow> (instance->getName(),
+            window = std::make_unique<juce::DocumentWindow> (windowTitle,
                                                              juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                                                              juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton,
                                                              false);
@@ -623,17 +633,18 @@ namespace
     {
         int samples = defaultSamples;
         int openings = defaultOpenings;
-        juce::File bundle;
+        juce::File bundle, genericBundle;
     };
 
     std::optional<SampleFigures> runSample (const juce::String& kind, const DriverOptions& options, const juce::File& home)
     {
         const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        const auto& bundle = kind == pluginGenericKind ? options.genericBundle : options.bundle;
         const auto finished = varo::test::runCommand ({ self.getFullPathName(),
                                                         "--child",
                                                         kind,
                                                         "--bundle",
-                                                        options.bundle.getFullPathName(),
+                                                        bundle.getFullPathName(),
                                                         "--openings",
                                                         juce::String (options.openings),
                                                         "--home",
@@ -650,12 +661,36 @@ namespace
         return figures;
     }
 
+    /** The bundle above a built binary's folder, as getBuiltBundle() finds the product's. */
+    juce::File bundleAbove (const juce::File& binaryFolder)
+    {
+        for (auto folder = binaryFolder; folder != folder.getParentDirectory(); folder = folder.getParentDirectory())
+            if (folder.hasFileExtension ("vst3"))
+                return folder;
+
+        return {};
+    }
+
+    const char* describe (const juce::String& kind)
+    {
+        if (kind == productKind)
+            return "Varo";
+        if (kind == pluginGenericKind)
+            return "generic editor in the plug-in";
+        return "generic editor made by the host";
+    }
+
     int runDriver (const DriverOptions& options)
     {
-        if (! options.bundle.isDirectory())
+        for (const auto* bundle : { &options.bundle, &options.genericBundle })
         {
-            std::fprintf (stderr, "no VST3 bundle at %s: build the Varo_VST3 target, or name one with --bundle\n", options.bundle.getFullPathName().toRawUTF8());
-            return 1;
+            if (! bundle->isDirectory())
+            {
+                std::fprintf (stderr,
+                              "no VST3 bundle at %s: build the host_opening_benchmark target (it builds both bundles), or name them with --bundle and --generic-bundle\n",
+                              bundle->getFullPathName().toRawUTF8());
+                return 1;
+            }
         }
 
         // Without a window manager a window is shown and painted once; with one the window's mapping,
@@ -676,30 +711,35 @@ namespace
         home.createDirectory();
         const juce::ScopeGuard removeHome { [&home] { home.deleteRecursively(); } };
 
-        std::printf ("Opening the editor of %s through JUCE's VST3 host, %d fresh processes per editor, %d openings each\n",
-                     options.bundle.getFullPathName().toRawUTF8(),
+        std::printf ("Opening the editor through JUCE's VST3 host, %d fresh processes per editor, %d openings each:\n"
+                     "  Varo:                            %s\n"
+                     "  generic editor in the plug-in:   %s (JUCE's GenericAudioProcessorEditor of Varo's processor, drawn by the plug-in's JUCE)\n"
+                     "  generic editor made by the host: %s (the same, made and drawn by the host's JUCE)\n",
                      options.samples,
-                     options.openings);
+                     options.openings,
+                     options.bundle.getFullPathName().toRawUTF8(),
+                     options.genericBundle.getFullPathName().toRawUTF8(),
+                     options.bundle.getFullPathName().toRawUTF8());
 
-        // Not counted: the first start reads the bundle from the disk and writes the settings file.
-        for (const auto* kind : { productKind, genericKind })
+        // Not counted: the first start reads each bundle from the disk and writes the settings file.
+        for (const auto* kind : kinds)
             if (! runSample (kind, options, home).has_value())
                 return 1;
 
-        std::vector<SampleFigures> product, generic;
+        std::array<std::vector<SampleFigures>, kinds.size()> figuresOf;
         for (int i = 0; i < options.samples; ++i)
         {
-            // The order alternates, so that a drift of the machine's load falls on both alike.
-            const auto productFirst = i % 2 == 0;
-            const std::array<const char*, 2> order { productFirst ? productKind : genericKind, productFirst ? genericKind : productKind };
-            for (const auto* kind : order)
+            // The order rotates, so that a drift of the machine's load falls on every editor alike.
+            for (size_t step = 0; step < kinds.size(); ++step)
             {
+                const auto index = ((size_t) i + step) % kinds.size();
+                const auto* kind = kinds[index];
                 const auto figures = runSample (kind, options, home);
                 if (! figures.has_value())
                     return 1;
 
-                (juce::String (kind) == productKind ? product : generic).push_back (*figures);
-                std::printf ("sample %d, %-7s: first opening %7.2f ms, reopen %6.2f ms, held after the last close %+6.2f MB resident, %+6.2f MB heap in use (%+6.2f MB private); %.2f ms a reading\n",
+                figuresOf[index].push_back (*figures);
+                std::printf ("sample %d, %-14s: first opening %7.2f ms, reopen %6.2f ms, held after the last close %+6.2f MB resident, %+6.2f MB heap in use (%+6.2f MB private); %.2f ms a reading\n",
                              i + 1,
                              kind,
                              figures->firstMs,
@@ -712,64 +752,77 @@ namespace
             }
         }
 
-        const auto column = [] (const std::vector<SampleFigures>& samples, double SampleFigures::*member) {
+        const auto column = [&figuresOf] (size_t kind, double SampleFigures::*member) {
             std::vector<double> values;
-            for (const auto& sample : samples)
+            for (const auto& sample : figuresOf[kind])
                 values.push_back (sample.*member);
             return values;
         };
 
-        const auto firstProduct = column (product, &SampleFigures::firstMs), firstGeneric = column (generic, &SampleFigures::firstMs);
-        const auto reopenProduct = column (product, &SampleFigures::reopenMs), reopenGeneric = column (generic, &SampleFigures::reopenMs);
-        const auto privateProduct = column (product, &SampleFigures::heldPrivateMb), privateGeneric = column (generic, &SampleFigures::heldPrivateMb);
-        const auto residentProduct = column (product, &SampleFigures::heldResidentMb), residentGeneric = column (generic, &SampleFigures::heldResidentMb);
-        const auto heapProduct = column (product, &SampleFigures::heldHeapMb), heapGeneric = column (generic, &SampleFigures::heldHeapMb);
+        constexpr size_t product = 0, pluginGeneric = 1;
+        static_assert (kinds[product] == productKind && kinds[pluginGeneric] == pluginGenericKind);
 
-        const auto report = [] (const char* what, const std::vector<double>& ours, const std::vector<double>& theirs, double target) {
-            const auto ratio = median (ours) / juce::jmax (median (theirs), 1.0e-9);
-            std::printf ("%-34s Varo %7.2f ms (%s), generic editor %6.2f ms (%s), %s; ratio %.2f, target <= %.1f: %s\n",
-                         what,
-                         median (ours),
-                         range (ours, 1).toRawUTF8(),
-                         median (theirs),
-                         range (theirs, 1).toRawUTF8(),
-                         rendererNote,
-                         ratio,
-                         target,
-                         ratio <= target ? "met" : "NOT met");
+        const auto reportTime = [&] (const char* what, double SampleFigures::*member, double target) {
+            const auto ours = column (product, member);
+            std::printf ("%s: Varo %.2f ms (%s), %s\n", what, median (ours), range (ours, 1).toRawUTF8(), rendererNote);
+
+            for (size_t baseline = 1; baseline < kinds.size(); ++baseline)
+            {
+                const auto theirs = column (baseline, member);
+                const auto ratio = median (ours) / juce::jmax (median (theirs), 1.0e-9);
+                std::printf ("  %-32s %7.2f ms (%s); ratio %.2f",
+                             (juce::String (describe (kinds[baseline])) + ":").toRawUTF8(),
+                             median (theirs),
+                             range (theirs, 1).toRawUTF8(),
+                             ratio);
+                if (baseline == pluginGeneric)
+                    std::printf (", target <= %.1f: %s", target, ratio <= target ? "met" : "NOT met");
+                std::printf ("\n");
+            }
         };
 
-        std::printf ("\nMedians of %d samples (range in brackets):\n", options.samples);
-        report ("first opening in a fresh process:", firstProduct, firstGeneric, 2.0);
-        report ("reopen in the same process:", reopenProduct, reopenGeneric, 1.5);
+        const auto reportHeld = [&] (const char* what, double SampleFigures::*member) {
+            const auto ours = column (product, member);
+            std::printf ("  %s: Varo %+.2f MB (%s)\n", what, median (ours), range (ours, 2).toRawUTF8());
 
-        const auto reportHeld = [] (const char* what, const std::vector<double>& ours, const std::vector<double>& theirs) {
-            const auto more = median (ours) - median (theirs);
-            std::printf ("  %-10s Varo %+6.2f MB (%s), generic editor %+6.2f MB (%s); %.2f MB more, target <= 2 MB more: %s\n",
-                         what,
-                         median (ours),
-                         range (ours, 2).toRawUTF8(),
-                         median (theirs),
-                         range (theirs, 2).toRawUTF8(),
-                         more,
-                         more <= 2.0 ? "met" : "NOT met");
+            for (size_t baseline = 1; baseline < kinds.size(); ++baseline)
+            {
+                const auto theirs = column (baseline, member);
+                const auto more = median (ours) - median (theirs);
+                std::printf ("    %-32s %+6.2f MB (%s); Varo %.2f MB more",
+                             (juce::String (describe (kinds[baseline])) + ":").toRawUTF8(),
+                             median (theirs),
+                             range (theirs, 2).toRawUTF8(),
+                             more);
+                if (baseline == pluginGeneric)
+                    std::printf (", target <= 2 MB more: %s", more <= 2.0 ? "met" : "NOT met");
+                std::printf ("\n");
+            }
         };
+
+        std::printf ("\nMedians of %d samples (range in brackets), %s. The targets are read against the generic editor in the\n"
+                     "plug-in: a plain JUCE plug-in of the same processor, drawn by its own copy of JUCE. Beside it, the generic\n"
+                     "editor made by the host, drawn by the host's JUCE, whose fonts and Unicode tables the window's title needs anyway.\n\n",
+                     options.samples,
+                     rendererNote);
+        reportTime ("first opening in a fresh process", &SampleFigures::firstMs, 2.0);
+        reportTime ("reopen in the same process", &SampleFigures::reopenMs, 1.5);
 
         std::printf ("held after %d openings, %d s after the last close, above the size before the first opening (%s):\n",
                      options.openings,
                      afterLastCloseMs / 1000,
                      rendererNote);
-        reportHeld ("resident", residentProduct, residentGeneric);
-        reportHeld ("heap", heapProduct, heapGeneric);
-        reportHeld ("private", privateProduct, privateGeneric);
+        reportHeld ("resident", &SampleFigures::heldResidentMb);
+        reportHeld ("heap in use", &SampleFigures::heldHeapMb);
+        reportHeld ("private", &SampleFigures::heldPrivateMb);
         return 0;
     }
 
     int usage()
     {
         std::fprintf (stderr,
-                      "usage: host_opening_benchmark [--samples N] [--openings N] [--bundle Varo.vst3]\n"
-                      "       host_opening_benchmark --child product|generic [--openings N] [--bundle Varo.vst3] [--exit-at-measure]\n"
+                      "usage: host_opening_benchmark [--samples N] [--openings N] [--bundle Varo.vst3] [--generic-bundle \"Varo Generic Editor.vst3\"]\n"
+                      "       host_opening_benchmark --child product|plugin-generic|host-generic [--openings N] [--bundle B.vst3] [--exit-at-measure]\n"
                       "       runs under an X display with a window manager; see bench/README.md\n");
         return 2;
     }
@@ -782,9 +835,13 @@ int main (int argc, char* argv[])
         const auto index = arguments.indexOf (option);
         return index >= 0 && index + 1 < arguments.size() ? arguments[index + 1] : juce::String();
     };
+    const auto bundleNamed = [&valueOf] (const char* option, const juce::File& built) {
+        const auto named = valueOf (option);
+        return named.isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile (named) : built;
+    };
 
-    const auto bundleArgument = valueOf ("--bundle");
-    const auto bundle = bundleArgument.isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile (bundleArgument) : varo::test::getBuiltBundle();
+    const auto bundle = bundleNamed ("--bundle", varo::test::getBuiltBundle());
+    const auto genericBundle = bundleNamed ("--generic-bundle", bundleAbove (juce::File (VARO_GENERIC_EDITOR_VST3_BINARY_DIR)));
     const auto openings = valueOf ("--openings").isNotEmpty() ? valueOf ("--openings").getIntValue() : defaultOpenings;
 
     if (openings < 2)
@@ -793,7 +850,7 @@ int main (int argc, char* argv[])
     if (arguments.contains ("--child"))
     {
         const auto kind = valueOf ("--child");
-        if (kind != productKind && kind != genericKind)
+        if (std::find (kinds.begin(), kinds.end(), kind) == kinds.end())
             return usage();
 
         return runChild ({ kind, bundle, openings, arguments.contains ("--exit-at-measure") }, valueOf ("--home"));
@@ -803,5 +860,5 @@ int main (int argc, char* argv[])
     if (samples < 1)
         return usage();
 
-    return runDriver ({ samples, openings, bundle });
+    return runDriver ({ samples, openings, bundle, genericBundle });
 }

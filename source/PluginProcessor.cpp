@@ -153,7 +153,12 @@ juce::AudioProcessorEditor* VaroAudioProcessor::createEditor()
 
     // JUCE's format layers show no editor when they get none.
     return answerGuarded<juce::AudioProcessorEditor*> (nullptr, [this] {
-        return new VaroAudioProcessorEditor (*this);
+#ifdef VARO_BENCHMARK_GENERIC_EDITOR
+        // The benchmarks' baseline: this processor as a plain JUCE plug-in would show it.
+        return new juce::GenericAudioProcessorEditor (*this);
+#else
+            return new VaroAudioProcessorEditor (*this);
+#endif
     });
 }
 
