@@ -35,6 +35,15 @@ namespace
         return store;
     }
 
+    int differingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        auto differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
+
     int masksMade (const zeltra::Graphics::SharedStore& store) { return store.getMadeCount<zeltra::Graphics::GradientShadowMaskKey>(); }
 
     /** A knob shadow that counts how often it paints, which it does only to draw its picture anew. */
@@ -135,6 +144,44 @@ TEST (DrawShadow, ARepaintBlitsItsPictureAndOnlyANewSizeStrengthOrDensityBlurs)
         EXPECT_EQ (shadow.paints, step.paints);
         EXPECT_EQ (masksMade (*store), step.masks);
     }
+}
+
+TEST (DrawShadow, OverlaysShowingTheSameShareOnePictureAndOthersGetTheirOwn)
+{
+    const auto store = clearedStore();
+    const auto picturesMade = [&] { return store->getMadeCount<DrawShadow::PictureKey>(); };
+    Scene first, second;
+    DrawShadow firstShadow (first.knob), secondShadow (second.knob);
+    first.parent.addAndMakeVisible (firstShadow, 0);
+    second.parent.addAndMakeVisible (secondShadow, 0);
+
+    // Another editor's knob of the same size: its overlay blits the first one's picture.
+    const auto painted = varo::test::paint (first.parent);
+    EXPECT_EQ (picturesMade(), 1);
+    const auto again = varo::test::paint (second.parent);
+    EXPECT_EQ (picturesMade(), 1);
+    EXPECT_EQ (differingPixels (again.image, painted.image), 0);
+
+    // What the picture shows differs: a label's pill, a strength, a size, a density.
+    second.knob.setLookAndFeel (&second.knobLook);
+    second.knob.setName ("TILT");
+    secondShadow.labelBacking = true;
+    secondShadow.repaint();
+    varo::test::paint (second.parent);
+    EXPECT_EQ (picturesMade(), 2);
+
+    secondShadow.setOpacity (0.4f);
+    varo::test::paint (second.parent);
+    EXPECT_EQ (picturesMade(), 3);
+
+    second.knob.setSize (130, 174);
+    secondShadow.updateBounds();
+    varo::test::paint (second.parent);
+    EXPECT_EQ (picturesMade(), 4);
+
+    varo::test::paint (first.parent, 2.0f);
+    EXPECT_EQ (picturesMade(), 5);
+    EXPECT_EQ (differingPixels (varo::test::paint (first.parent).image, painted.image), 0) << "the first picture is still as made";
 }
 
 TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)

@@ -104,31 +104,31 @@ TEST_F (ViewSharing, AnotherAppearanceScaleOrSetOfTypesMakesItsOwn)
     paintView();
     ASSERT_EQ (madeIn (*store), (Made { 1, 1, 1, 1 }));
 
+    // An instance with one more registered type reads the drawing for itself; its background is the
+    // same document, painted as the first view's. (Before the larger pictures below: at twice the
+    // device pixels a view's pictures fill much of the store, and the least recently used go.)
+    struct Extra : juce::Component
+    {
+    };
+    Instance other (*omni);
+    auto& otherManager = other.processor.getViewManager();
+    otherManager.registerComponent<Extra> ("extra");
+    EXPECT_EQ (otherManager.getComponentMap().getKeys(), model().getViewManager().getComponentMap().getKeys());
+    other.view->getView()->resized();
+    varo::test::paint (*other.view->getView());
+    EXPECT_EQ (madeIn (*store), (Made { 2, 2, 1, 1 }));
+
     // The dark window colour lies beneath and in the shade: another picture of the same document.
     setNode ("APPEARANCE", "DARK");
     pump();
     editorView->setAppearance();
     editorView->updateAppearance();
     paintView();
-    EXPECT_EQ (madeIn (*store), (Made { 1, 1, 1, 2 }));
+    EXPECT_EQ (madeIn (*store), (Made { 2, 2, 1, 2 }));
 
     // Twice the device pixels.
     varo::test::paint (view(), 2.0f);
-    EXPECT_EQ (madeIn (*store), (Made { 1, 1, 1, 3 }));
-
-    // An instance with one more registered type reads the drawing for itself; its background is the
-    // same document, painted as the first light view's.
-    struct Extra : juce::Component
-    {
-    };
-    Instance other (*omni);
-    const auto before = madeIn (*store);
-    auto& otherManager = other.processor.getViewManager();
-    otherManager.registerComponent<Extra> ("extra");
-    EXPECT_EQ (otherManager.getComponentMap().getKeys(), model().getViewManager().getComponentMap().getKeys());
-    other.view->getView()->resized();
-    varo::test::paint (*other.view->getView());
-    EXPECT_EQ (madeIn (*store), (Made { before.componentMaps + 1, before.boundsMaps + 1, 1, 3 }));
+    EXPECT_EQ (madeIn (*store), (Made { 2, 2, 1, 3 }));
 }
 
 TEST_F (ViewSharing, AStoreClearedBetweenOpeningsGivesTheSamePixels)

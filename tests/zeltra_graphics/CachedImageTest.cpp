@@ -63,7 +63,22 @@ namespace
                 differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
         return differing;
     }
+
+    struct DiscKey
+    {
+        using Value = juce::Image;
+        int width = 0, height = 0;
+        float scale = 0.0f;
+        int imageTypeID = 0;
+        bool operator== (const DiscKey&) const = default;
+    };
 } // namespace
+
+template <>
+struct std::hash<DiscKey>
+{
+    std::size_t operator() (const DiscKey& key) const noexcept { return zeltra::Graphics::combineHashes (key.width, key.height, key.scale, key.imageTypeID); }
+};
 
 TEST (PixelScaleCachedImage, IsKeptUntilTheComponentRepaintsOrTheDensityChanges)
 {
@@ -135,4 +150,40 @@ TEST (PixelScaleCachedImage, DrawsThePictureWithTheComponentsAlpha)
     const auto centre = stage.disc.getBounds().getCentre();
     EXPECT_EQ (opaque.getPixelAt (centre.x, centre.y).getAlpha(), 255);
     EXPECT_NEAR (faded.getPixelAt (centre.x, centre.y).getAlpha(), 128, 1);
+}
+
+TEST (PixelScaleCachedImage, TakesWholePicturesFromItsSourceAndNeverDrawsIntoThem)
+{
+    // Two discs of one size showing the same: the second takes the first one's picture.
+    zeltra::Graphics::SharedStore store;
+    int sourced = 0;
+    const auto shareThrough = [&] (CountingDisc& disc) {
+        auto* picture = dynamic_cast<PixelScaleCachedImage*> (disc.getCachedComponentImage());
+        ASSERT_NE (picture, nullptr);
+        picture->setPictureSource ([&sourced, &store, &disc] (float scale, int imageTypeID, const std::function<juce::Image()>& paintPicture) {
+            ++sourced;
+            return store.get (DiscKey { disc.getWidth(), disc.getHeight(), scale, imageTypeID }, paintPicture);
+        });
+    };
+
+    Stage first, second;
+    shareThrough (first.disc);
+    shareThrough (second.disc);
+
+    const auto painted = first.paintInSoftware (2.0f);
+    EXPECT_EQ (differingPixels (second.paintInSoftware (2.0f), painted), 0);
+    EXPECT_EQ (first.disc.paints + second.disc.paints, 1);
+    const auto shared = *store.peek (DiscKey { 50, 40, 2.0f, juce::SoftwareImageType().getTypeID() });
+    const auto sharedPixels = shared.createCopy();
+
+    // A stale part brings a whole picture from the source, and the stored one keeps its pixels.
+    second.disc.repaint (0, 0, 10, 10);
+    second.paintInSoftware (2.0f);
+    EXPECT_EQ (sourced, 3);
+    EXPECT_EQ (first.disc.paints + second.disc.paints, 1);
+    EXPECT_EQ (differingPixels (shared, sharedPixels), 0);
+
+    // Another density is another picture.
+    second.paintInSoftware (1.0f);
+    EXPECT_EQ (second.disc.paints, 1);
 }

@@ -49,7 +49,22 @@ namespace zeltra::Graphics
         const auto type = getPreferredImageType (context);
         auto imageIsClear = false;
 
-        if (image.isNull() || image.getBounds() != pixelBounds || image.getFormat() != format || type->getTypeID() != imageTypeID)
+        if (source != nullptr)
+        {
+            const auto stale = image.isNull() || image.getBounds() != pixelBounds || image.getFormat() != format
+                               || type->getTypeID() != imageTypeID || ! juce::exactlyEqual (pixelScale, scale)
+                               || ! validArea.containsRectangle (bounds);
+
+            if (stale)
+            {
+                scale = pixelScale;
+                imageTypeID = type->getTypeID();
+                const auto picture = source (pixelScale, imageTypeID, [&] { return paintWholePicture (pixelBounds, format, *type); });
+                image = picture != nullptr ? *picture : juce::Image();
+                validArea = bounds;
+            }
+        }
+        else if (image.isNull() || image.getBounds() != pixelBounds || image.getFormat() != format || type->getTypeID() != imageTypeID)
         {
             image = juce::Image (format, pixelBounds.getWidth(), pixelBounds.getHeight(), format == juce::Image::ARGB, *type);
             imageTypeID = type->getTypeID();
@@ -61,12 +76,18 @@ namespace zeltra::Graphics
             validArea.clear();
         }
 
-        scale = pixelScale;
+        if (source == nullptr)
+        {
+            scale = pixelScale;
 
-        if (! validArea.containsRectangle (bounds))
-            render (bounds, imageIsClear);
+            if (! validArea.containsRectangle (bounds))
+                render (bounds, imageIsClear);
 
-        validArea = bounds;
+            validArea = bounds;
+        }
+
+        if (image.isNull())
+            return;
 
         // The context's scale times its inverse is within the renderer's tolerance of 1, and at low
         // quality the fractional part of the offset is rounded away: the renderer blits.
@@ -100,6 +121,21 @@ namespace zeltra::Graphics
 
         imageGraphics.addTransform (juce::AffineTransform::scale (scale));
         owner.paintEntireComponent (imageGraphics, true);
+    }
+
+    juce::Image PixelScaleCachedImage::paintWholePicture (juce::Rectangle<int> pixelBounds, juce::Image::PixelFormat format, const juce::ImageType& type)
+    {
+        juce::Image picture (format, pixelBounds.getWidth(), pixelBounds.getHeight(), format == juce::Image::ARGB, type);
+        juce::Graphics pictureGraphics (picture);
+        pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
+        owner.paintEntireComponent (pictureGraphics, true);
+        return picture;
+    }
+
+    void PixelScaleCachedImage::setPictureSource (PictureSource newSource)
+    {
+        source = std::move (newSource);
+        validArea.clear();
     }
 
     bool PixelScaleCachedImage::invalidateAll()

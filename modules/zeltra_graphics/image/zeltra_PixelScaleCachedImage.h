@@ -27,14 +27,24 @@ namespace zeltra::Graphics
         bool invalidate (const juce::Rectangle<int>& area) override;
         void releaseResources() override;
 
+        /** Where a whole picture comes from when one is wanted, for a component whose pixels follow
+            from a few values alone (an overlay): it gets the pixel scale, the type ID of the image the
+            context prefers and a function that paints the component into a new picture, and returns a
+            picture, typically from the shared store under a key of those values. Pictures from it are
+            never drawn into: a stale part of one brings a whole one. */
+        using PictureSource = std::function<std::shared_ptr<const juce::Image> (float scale, int imageTypeID, const std::function<juce::Image()>& paintPicture)>;
+        void setPictureSource (PictureSource);
+
     private:
         void render (const juce::Rectangle<int>& bounds, bool imageIsClear);
+        juce::Image paintWholePicture (juce::Rectangle<int> pixelBounds, juce::Image::PixelFormat, const juce::ImageType&);
 
         juce::Component& owner;
         juce::Image image;
         int imageTypeID = 0; // of the type the picture was made in, as the context preferred it
         juce::RectangleList<int> validArea;
         float scale = 0.0f;
+        PictureSource source;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PixelScaleCachedImage)
     };

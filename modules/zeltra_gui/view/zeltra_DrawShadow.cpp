@@ -40,7 +40,17 @@ namespace zeltra::Overlay::Graphics
         }
 
         setInterceptsMouseClicks (false, false);
-        setCachedComponentImage (new zeltra::Graphics::PixelScaleCachedImage (*this));
+        auto picture = std::make_unique<zeltra::Graphics::PixelScaleCachedImage> (*this);
+        picture->setPictureSource ([this] (float scale, int imageTypeID, const std::function<juce::Image()>& paintPicture) {
+            // A derived overlay paints more than the key holds: its pictures are its own.
+            if (typeid (*this) != typeid (DrawShadow))
+                return std::make_shared<const juce::Image> (paintPicture());
+
+            const auto backing = getLabelBackingArea();
+            const PictureKey key { getWidth(), getHeight(), area, opacity, scale, imageTypeID, backing, backing.has_value() ? findColour (juce::ResizableWindow::backgroundColourId).getARGB() : 0u };
+            return store->get (key, paintPicture);
+        });
+        setCachedComponentImage (picture.release());
         updateDrawShadowBounds();
     }
 
@@ -125,9 +135,7 @@ namespace zeltra::Overlay::Graphics
 
     void DrawShadow::paint (juce::Graphics& g)
     {
-        if (labelBacking)
-            paintLabelBacking (g);
-
+        paintLabelBacking (g);
         paintShadows (g);
     }
 
@@ -149,11 +157,11 @@ namespace zeltra::Overlay::Graphics
         }
     }
 
-    void DrawShadow::paintLabelBacking (juce::Graphics& g)
+    std::optional<juce::Rectangle<float>> DrawShadow::getLabelBackingArea() const
     {
         auto* slider = dynamic_cast<juce::Slider*> (&target);
-        if (slider == nullptr)
-            return;
+        if (! labelBacking || slider == nullptr)
+            return std::nullopt;
 
         auto& lookAndFeel = slider->getLookAndFeel();
         const auto textBox = getLocalArea (slider, lookAndFeel.getSliderLayout (*slider).textBoxBounds).toFloat();
@@ -164,9 +172,15 @@ namespace zeltra::Overlay::Graphics
             textWidth = knob->getLabelWidth (*slider);
 
         const auto width = textBox.getHeight() / 2.0f + textWidth;
-        g.setColour (findColour (juce::ResizableWindow::backgroundColourId));
-        g.fillRoundedRectangle (juce::Rectangle<float> (width, textBox.getHeight())
-                                    .withCentre ({ textBox.getCentreX(), textBox.getCentreY() }),
-                                labelCornerSize);
+        return juce::Rectangle<float> (width, textBox.getHeight()).withCentre ({ textBox.getCentreX(), textBox.getCentreY() });
+    }
+
+    void DrawShadow::paintLabelBacking (juce::Graphics& g)
+    {
+        if (const auto backing = getLabelBackingArea())
+        {
+            g.setColour (findColour (juce::ResizableWindow::backgroundColourId));
+            g.fillRoundedRectangle (*backing, labelCornerSize);
+        }
     }
 } // namespace zeltra::Overlay::Graphics

@@ -44,6 +44,24 @@ namespace zeltra::Overlay::Graphics
 
         bool labelBacking = false;
 
+        /** What the picture of a knob's shadow overlay follows from: overlays of one size, strength and
+            label backing share one picture in the store (knobs of one size in a view, both orientations,
+            a reopened editor). A change to what paint() draws must change this key with it; a derived
+            overlay paints more and keeps its pictures to itself. */
+        struct PictureKey
+        {
+            using Value = juce::Image;
+
+            int width = 0, height = 0;
+            juce::Rectangle<float> area;
+            float opacity = 0.0f, scale = 0.0f;
+            int imageTypeID = 0;
+            std::optional<juce::Rectangle<float>> labelBacking;
+            juce::uint32 backingColour = 0;
+
+            bool operator== (const PictureKey&) const = default;
+        };
+
         static constexpr float defaultOpacity = 0.225f;
 
         // Where the casting area's centre lies inside the overlay, and how large the overlay is against
@@ -76,6 +94,7 @@ namespace zeltra::Overlay::Graphics
     private:
         void updateDrawShadowBounds();
         void paintLabelBacking (juce::Graphics&);
+        std::optional<juce::Rectangle<float>> getLabelBackingArea() const;
 
         Shadows shadows;
         float opacity = defaultOpacity;
@@ -85,3 +104,13 @@ namespace zeltra::Overlay::Graphics
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawShadow)
     };
 } // namespace zeltra::Overlay::Graphics
+
+template <>
+struct std::hash<zeltra::Overlay::Graphics::DrawShadow::PictureKey>
+{
+    std::size_t operator() (const zeltra::Overlay::Graphics::DrawShadow::PictureKey& key) const noexcept
+    {
+        const auto backing = key.labelBacking.value_or (juce::Rectangle<float>());
+        return zeltra::Graphics::combineHashes (key.width, key.height, key.area.getX(), key.area.getY(), key.area.getWidth(), key.area.getHeight(), key.opacity, key.scale, key.imageTypeID, key.labelBacking.has_value(), backing.getX(), backing.getY(), backing.getWidth(), backing.getHeight(), key.backingColour);
+    }
+};
