@@ -83,10 +83,12 @@ namespace
     //==============================================================================
     struct Memory
     {
-        double residentKb = 0.0, privateKb = 0.0, heapKb = 0.0;
+        double residentKb = 0.0, privateKb = 0.0, anonymousKb = 0.0, heapKb = 0.0;
     };
 
-    /** The process's resident and private (clean + dirty, not shared with another process) memory, and
+    /** The process's resident and private (clean + dirty, not shared with another process) memory, its
+        anonymous memory (resident and backed by no file: the heap with the free space malloc keeps,
+        stacks; the rest of resident is code and data read from files, which the system may drop), and
         its heap in use: the plug-in allocates through the host's C library, so glibc's figures cover
         both. The heap counts the chunks in use in malloc's arenas and the large blocks (images, most)
         that malloc maps on their own, and none of the free space malloc keeps. */
@@ -110,6 +112,8 @@ namespace
                 memory.residentKb = kb;
             else if (key == "Private_Clean:" || key == "Private_Dirty:")
                 memory.privateKb += kb;
+            else if (key == "Anonymous:")
+                memory.anonymousKb = kb;
         }
 
         return memory;
@@ -486,7 +490,8 @@ namespace
         {
             const auto after = readMemory();
             std::printf ("figures: kind=%s first_ms=%.3f reopen_ms=%.3f openings=%d private_before_kb=%.0f private_after_kb=%.0f "
-                         "resident_before_kb=%.0f resident_after_kb=%.0f heap_before_kb=%.0f heap_after_kb=%.0f probe_reading_ms=%.3f\n",
+                         "resident_before_kb=%.0f resident_after_kb=%.0f anonymous_before_kb=%.0f anonymous_after_kb=%.0f heap_before_kb=%.0f heap_after_kb=%.0f "
+                         "probe_reading_ms=%.3f\n",
                          options.kind.toRawUTF8(),
                          firstMs,
                          reopenMs,
@@ -495,6 +500,8 @@ namespace
                          after.privateKb,
                          before.residentKb,
                          after.residentKb,
+                         before.anonymousKb,
+                         after.anonymousKb,
                          before.heapKb,
                          after.heapKb,
                          probe->getMeanReadingMs());
@@ -561,7 +568,7 @@ namespace
     //==============================================================================
     struct SampleFigures
     {
-        double firstMs = 0.0, reopenMs = 0.0, heldPrivateMb = 0.0, heldResidentMb = 0.0, heldHeapMb = 0.0, readingMs = 0.0;
+        double firstMs = 0.0, reopenMs = 0.0, heldPrivateMb = 0.0, heldResidentMb = 0.0, heldAnonymousMb = 0.0, heldHeapMb = 0.0, readingMs = 0.0;
     };
 
     std::optional<SampleFigures> parseFigures (const juce::String& output)
@@ -581,6 +588,7 @@ namespace
                                    number ("reopen_ms"),
                                    (number ("private_after_kb") - number ("private_before_kb")) / 1024.0,
                                    (number ("resident_after_kb") - number ("resident_before_kb")) / 1024.0,
+                                   (number ("anonymous_after_kb") - number ("anonymous_before_kb")) / 1024.0,
                                    (number ("heap_after_kb") - number ("heap_before_kb")) / 1024.0,
                                    number ("probe_reading_ms") };
         }
@@ -813,6 +821,7 @@ namespace
                      afterLastCloseMs / 1000,
                      rendererNote);
         reportHeld ("resident", &SampleFigures::heldResidentMb);
+        reportHeld ("anonymous", &SampleFigures::heldAnonymousMb);
         reportHeld ("heap in use", &SampleFigures::heldHeapMb);
         reportHeld ("private", &SampleFigures::heldPrivateMb);
         return 0;
