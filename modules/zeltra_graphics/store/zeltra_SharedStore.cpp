@@ -102,12 +102,41 @@ namespace zeltra::Graphics
         return found == madeCounts.end() ? 0 : found->second;
     }
 
+    namespace
+    {
+        // Keeps the store for a while after the last hold goes: one timer, restarted by every close, so
+        // that a host opening and closing editors often keeps one pointer, not one per close. Deleted at
+        // shutdown, and the store with it. Message thread.
+        class LingeringStore final : private juce::Timer,
+                                     public juce::DeletedAtShutdown
+        {
+        public:
+            ~LingeringStore() override { clearSingletonInstance(); }
+
+            void keep (const juce::SharedResourcePointer<SharedStore>& store)
+            {
+                if (! kept.has_value())
+                    kept.emplace (store);
+                startTimer (SharedStore::lingerMilliseconds);
+            }
+
+            JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (LingeringStore)
+
+        private:
+            void timerCallback() override
+            {
+                stopTimer();
+                kept.reset();
+            }
+
+            std::optional<juce::SharedResourcePointer<SharedStore>> kept;
+        };
+    } // namespace
+
     SharedStore::Hold::~Hold()
     {
-        // A copy of the pointer kept by a timer keeps the store for a while; at shutdown JUCE deletes
-        // the pending timer, and the store with it.
         if (juce::MessageManager::existsAndIsCurrentThread())
-            juce::Timer::callAfterDelay (lingerMilliseconds, [kept = store] {});
+            LingeringStore::getInstance()->keep (store);
     }
 
     std::size_t hashPath (const juce::Path& path) noexcept
