@@ -66,7 +66,7 @@ namespace
 
     struct DiscKey
     {
-        using Value = juce::Image;
+        using Value = zeltra::Graphics::Picture;
         int width = 0, height = 0;
         float scale = 0.0f;
         int imageTypeID = 0;
@@ -160,7 +160,7 @@ TEST (PixelScaleCachedImage, TakesWholePicturesFromItsSourceAndNeverDrawsIntoThe
     const auto shareThrough = [&] (CountingDisc& disc) {
         auto* picture = dynamic_cast<PixelScaleCachedImage*> (disc.getCachedComponentImage());
         ASSERT_NE (picture, nullptr);
-        picture->setPictureSource ([&sourced, &store, &disc] (float scale, int imageTypeID, const std::function<juce::Image()>& paintPicture) {
+        picture->setPictureSource ([&sourced, &store, &disc] (float scale, int imageTypeID, const std::function<zeltra::Graphics::Picture()>& paintPicture) {
             ++sourced;
             return store.get (DiscKey { disc.getWidth(), disc.getHeight(), scale, imageTypeID }, paintPicture);
         });
@@ -173,7 +173,12 @@ TEST (PixelScaleCachedImage, TakesWholePicturesFromItsSourceAndNeverDrawsIntoThe
     const auto painted = first.paintInSoftware (2.0f);
     EXPECT_EQ (differingPixels (second.paintInSoftware (2.0f), painted), 0);
     EXPECT_EQ (first.disc.paints + second.disc.paints, 1);
-    const auto shared = *store.peek (DiscKey { 50, 40, 2.0f, juce::SoftwareImageType().getTypeID() });
+    const auto stored = store.peek (DiscKey { 50, 40, 2.0f, juce::SoftwareImageType().getTypeID() });
+    ASSERT_NE (stored, nullptr);
+    EXPECT_LT (stored->image.getWidth(), 100) << "the transparent border is not kept";
+    EXPECT_GT (stored->origin.x, 0);
+    EXPECT_GT (stored->origin.y, 0);
+    const auto shared = stored->image;
     const auto sharedPixels = shared.createCopy();
 
     // A stale part brings a whole picture from the source, and the stored one keeps its pixels.

@@ -25,6 +25,37 @@ namespace zeltra::Graphics
         return preferredImageTypeOf (context);
     }
 
+    Picture Picture::trimmed (const juce::Image& whole)
+    {
+        if (whole.isNull() || ! whole.hasAlphaChannel() || whole.getFormat() != juce::Image::ARGB)
+            return { whole, {} };
+
+        const juce::Image::BitmapData pixels (whole, juce::Image::BitmapData::readOnly);
+        auto left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+
+        for (int y = 0; y < pixels.height; ++y)
+        {
+            const auto* line = pixels.getLinePointer (y);
+            for (int x = 0; x < pixels.width; ++x)
+            {
+                if (reinterpret_cast<const juce::PixelARGB*> (line + x * pixels.pixelStride)->getAlpha() == 0)
+                    continue;
+
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = juce::jmin (top, y);
+                bottom = y;
+            }
+        }
+
+        if (right < left)
+            return {};
+
+        // A transparent pixel around: a renderer that samples the picture extends its edge pixels.
+        const auto area = juce::Rectangle<int> { left, top, right - left + 1, bottom - top + 1 }.expanded (1).getIntersection (whole.getBounds());
+        return { area == whole.getBounds() ? whole : whole.getClippedImage (area), area.getPosition() };
+    }
+
     //==============================================================================
     PixelScaleCachedImage::PixelScaleCachedImage (juce::Component& c) noexcept
         : owner (c)
@@ -51,7 +82,7 @@ namespace zeltra::Graphics
 
         if (source != nullptr)
         {
-            const auto stale = image.isNull() || image.getBounds() != pixelBounds || image.getFormat() != format
+            const auto stale = ! sourced || sourcedBounds != pixelBounds || sourcedFormat != format
                                || type->getTypeID() != imageTypeID || ! juce::exactlyEqual (pixelScale, scale)
                                || ! validArea.containsRectangle (bounds);
 
@@ -60,7 +91,11 @@ namespace zeltra::Graphics
                 scale = pixelScale;
                 imageTypeID = type->getTypeID();
                 const auto picture = source (pixelScale, imageTypeID, [&] { return paintWholePicture (pixelBounds, format, *type); });
-                image = picture != nullptr ? *picture : juce::Image();
+                image = {};
+                drawn = picture != nullptr ? *picture : Picture();
+                sourced = picture != nullptr;
+                sourcedBounds = pixelBounds;
+                sourcedFormat = format;
                 validArea = bounds;
             }
         }
@@ -81,12 +116,15 @@ namespace zeltra::Graphics
             scale = pixelScale;
 
             if (! validArea.containsRectangle (bounds))
+            {
                 render (bounds, imageIsClear);
+                drawn = Picture::trimmed (image);
+            }
 
             validArea = bounds;
         }
 
-        if (image.isNull())
+        if (drawn.image.isNull())
             return;
 
         // The context's scale times its inverse is within the renderer's tolerance of 1, and at low
@@ -94,7 +132,7 @@ namespace zeltra::Graphics
         const juce::Graphics::ScopedSaveState saved (g);
         g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale), false);
+        g.drawImageTransformed (drawn.image, juce::AffineTransform::translation (drawn.origin.toFloat()).scaled (1.0f / scale), false);
     }
 
     void PixelScaleCachedImage::render (const juce::Rectangle<int>& bounds, bool imageIsClear)
@@ -123,12 +161,19 @@ namespace zeltra::Graphics
         owner.paintEntireComponent (imageGraphics, true);
     }
 
-    juce::Image PixelScaleCachedImage::paintWholePicture (juce::Rectangle<int> pixelBounds, juce::Image::PixelFormat format, const juce::ImageType& type)
+    Picture PixelScaleCachedImage::paintWholePicture (juce::Rectangle<int> pixelBounds, juce::Image::PixelFormat format, const juce::ImageType& type)
     {
-        juce::Image picture (format, pixelBounds.getWidth(), pixelBounds.getHeight(), format == juce::Image::ARGB, type);
-        juce::Graphics pictureGraphics (picture);
-        pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
-        owner.paintEntireComponent (pictureGraphics, true);
+        juce::Image whole (format, pixelBounds.getWidth(), pixelBounds.getHeight(), format == juce::Image::ARGB, type);
+        {
+            juce::Graphics pictureGraphics (whole);
+            pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
+            owner.paintEntireComponent (pictureGraphics, true);
+        }
+
+        // A shared picture keeps only its drawing pixels.
+        auto picture = Picture::trimmed (whole);
+        if (picture.image.isValid() && picture.image.getBounds() != whole.getBounds())
+            picture.image = picture.image.createCopy();
         return picture;
     }
 
@@ -153,5 +198,7 @@ namespace zeltra::Graphics
     void PixelScaleCachedImage::releaseResources()
     {
         image = juce::Image();
+        drawn = {};
+        sourced = false;
     }
 } // namespace zeltra::Graphics

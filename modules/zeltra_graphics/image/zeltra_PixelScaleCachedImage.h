@@ -17,6 +17,19 @@ namespace zeltra::Graphics
         (released, or never made) or the context prefers another type than the one it was made in, as a
         renderer does whose device was lost. Under a context that stretches or turns, the picture goes
         back unsmoothed. Message thread only. */
+    /** A component's picture trimmed to the pixels it draws, and where its first pixel lies in the
+        component's device pixels: transparent borders cost a blend per pixel at every blit. */
+    struct Picture
+    {
+        juce::Image image;
+        juce::Point<int> origin;
+
+        /** The picture of the pixels of a whole-component image that draw anything, sharing them. */
+        static Picture trimmed (const juce::Image& whole);
+    };
+
+    inline std::size_t getPictureBytes (const Picture& picture) noexcept { return getPictureBytes (picture.image); }
+
     class PixelScaleCachedImage final : public juce::CachedComponentImage
     {
     public:
@@ -32,19 +45,23 @@ namespace zeltra::Graphics
             context prefers and a function that paints the component into a new picture, and returns a
             picture, typically from the shared store under a key of those values. Pictures from it are
             never drawn into: a stale part of one brings a whole one. */
-        using PictureSource = std::function<std::shared_ptr<const juce::Image> (float scale, int imageTypeID, const std::function<juce::Image()>& paintPicture)>;
+        using PictureSource = std::function<std::shared_ptr<const Picture> (float scale, int imageTypeID, const std::function<Picture()>& paintPicture)>;
         void setPictureSource (PictureSource);
 
     private:
         void render (const juce::Rectangle<int>& bounds, bool imageIsClear);
-        juce::Image paintWholePicture (juce::Rectangle<int> pixelBounds, juce::Image::PixelFormat, const juce::ImageType&);
+        Picture paintWholePicture (juce::Rectangle<int> pixelBounds, juce::Image::PixelFormat, const juce::ImageType&);
 
         juce::Component& owner;
-        juce::Image image;
+        juce::Image image; // the whole component, unless the picture came from the source
+        Picture drawn; // what the blit draws: the image's drawing pixels, or the source's picture
         int imageTypeID = 0; // of the type the picture was made in, as the context preferred it
         juce::RectangleList<int> validArea;
         float scale = 0.0f;
         PictureSource source;
+        bool sourced = false; // drawn came from the source, for sourcedBounds in sourcedFormat
+        juce::Rectangle<int> sourcedBounds;
+        juce::Image::PixelFormat sourcedFormat = juce::Image::ARGB;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PixelScaleCachedImage)
     };

@@ -41,10 +41,10 @@ namespace zeltra::Overlay::Graphics
 
         setInterceptsMouseClicks (false, false);
         auto picture = std::make_unique<zeltra::Graphics::PixelScaleCachedImage> (*this);
-        picture->setPictureSource ([this] (float scale, int imageTypeID, const std::function<juce::Image()>& paintPicture) {
+        picture->setPictureSource ([this] (float scale, int imageTypeID, const std::function<zeltra::Graphics::Picture()>& paintPicture) {
             // A derived overlay paints more than the key holds: its pictures are its own.
             if (typeid (*this) != typeid (DrawShadow))
-                return std::make_shared<const juce::Image> (paintPicture());
+                return std::make_shared<const zeltra::Graphics::Picture> (paintPicture());
 
             const auto backing = getLabelBackingArea();
             const PictureKey key { getWidth(), getHeight(), area, opacity, scale, imageTypeID, backing, backing.has_value() ? findColour (juce::ResizableWindow::backgroundColourId).getARGB() : 0u };

@@ -50,7 +50,7 @@ namespace zeltra::Overlay::Graphics
             overlay paints more and keeps its pictures to itself. */
         struct PictureKey
         {
-            using Value = juce::Image;
+            using Value = zeltra::Graphics::Picture;
 
             int width = 0, height = 0;
             juce::Rectangle<float> area;
