@@ -35,15 +35,6 @@ namespace
         return store;
     }
 
-    int differingPixels (const juce::Image& a, const juce::Image& b)
-    {
-        auto differing = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return differing;
-    }
-
     int masksMade (const zeltra::Graphics::SharedStore& store) { return store.getMadeCount<zeltra::Graphics::GradientShadowMaskKey>(); }
 
     /** A knob shadow that counts how often it paints, which it does only to draw its picture anew. */
@@ -160,7 +151,7 @@ TEST (DrawShadow, OverlaysShowingTheSameShareOnePictureAndOthersGetTheirOwn)
     EXPECT_EQ (picturesMade(), 1);
     const auto again = varo::test::paint (second.parent);
     EXPECT_EQ (picturesMade(), 1);
-    EXPECT_EQ (differingPixels (again.image, painted.image), 0);
+    EXPECT_EQ (varo::test::countDifferingPixels (again.image, painted.image), 0);
 
     // What the picture shows differs: a label's pill, a strength, a size, a density.
     second.knob.setLookAndFeel (&second.knobLook);
@@ -181,7 +172,7 @@ TEST (DrawShadow, OverlaysShowingTheSameShareOnePictureAndOthersGetTheirOwn)
 
     varo::test::paint (first.parent, 2.0f);
     EXPECT_EQ (picturesMade(), 5);
-    EXPECT_EQ (differingPixels (varo::test::paint (first.parent).image, painted.image), 0) << "the first picture is still as made";
+    EXPECT_EQ (varo::test::countDifferingPixels (varo::test::paint (first.parent).image, painted.image), 0) << "the first picture is still as made";
 }
 
 TEST (DrawShadow, CastsTheWholeShadowAtItsFirstPaintAndAfterALayout)

@@ -304,4 +304,12 @@ namespace varo::test
 
         return file;
     }
+    int countDifferingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        auto differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    }
 } // namespace varo::test

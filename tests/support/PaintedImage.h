@@ -120,6 +120,9 @@ namespace varo::test
     /** Paints a component, with its children and its look-and-feel, as a window would. */
     Painting paint (juce::Component&, float scale = 1.0f);
 
+    /** How many pixels of two images of one size differ at all. */
+    int countDifferingPixels (const juce::Image&, const juce::Image&);
+
     /** Whether two colours differ by at most tolerance in each channel. */
     ::testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance = 1);
 

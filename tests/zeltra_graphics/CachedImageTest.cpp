@@ -55,15 +55,6 @@ namespace
         CountingDisc disc;
     };
 
-    int differingPixels (const juce::Image& a, const juce::Image& b)
-    {
-        auto differing = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return differing;
-    }
-
     struct DiscKey
     {
         using Value = zeltra::Graphics::Picture;
@@ -87,7 +78,7 @@ TEST (PixelScaleCachedImage, IsKeptUntilTheComponentRepaintsOrTheDensityChanges)
     EXPECT_EQ (stage.disc.paints, 1);
 
     stage.parent.repaint();
-    EXPECT_EQ (differingPixels (stage.paintInSoftware (1.0f), first), 0);
+    EXPECT_EQ (varo::test::countDifferingPixels (stage.paintInSoftware (1.0f), first), 0);
     EXPECT_EQ (stage.disc.paints, 1) << "a repaint of the parent alone blits the picture";
 
     struct Step
@@ -131,7 +122,7 @@ TEST (PixelScaleCachedImage, IsMadeAgainWhenTheContextPrefersAnotherKindOfImage)
 
     // A renderer that changes (as one whose device was lost) gets a picture made for it, drawing the
     // same pixels.
-    EXPECT_EQ (differingPixels (stage.paintElsewhere (1.0f), software), 0);
+    EXPECT_EQ (varo::test::countDifferingPixels (stage.paintElsewhere (1.0f), software), 0);
     EXPECT_EQ (stage.disc.paints, 2);
     stage.paintElsewhere (1.0f);
     EXPECT_EQ (stage.disc.paints, 2) << "kept while the context prefers the same kind";
@@ -171,7 +162,7 @@ TEST (PixelScaleCachedImage, TakesWholePicturesFromItsSourceAndNeverDrawsIntoThe
     shareThrough (second.disc);
 
     const auto painted = first.paintInSoftware (2.0f);
-    EXPECT_EQ (differingPixels (second.paintInSoftware (2.0f), painted), 0);
+    EXPECT_EQ (varo::test::countDifferingPixels (second.paintInSoftware (2.0f), painted), 0);
     EXPECT_EQ (first.disc.paints + second.disc.paints, 1);
     const auto stored = store.peek (DiscKey { 50, 40, 2.0f, juce::SoftwareImageType().getTypeID() });
     ASSERT_NE (stored, nullptr);
@@ -186,7 +177,7 @@ TEST (PixelScaleCachedImage, TakesWholePicturesFromItsSourceAndNeverDrawsIntoThe
     second.paintInSoftware (2.0f);
     EXPECT_EQ (sourced, 3);
     EXPECT_EQ (first.disc.paints + second.disc.paints, 1);
-    EXPECT_EQ (differingPixels (shared, sharedPixels), 0);
+    EXPECT_EQ (varo::test::countDifferingPixels (shared, sharedPixels), 0);
 
     // Another density is another picture.
     second.paintInSoftware (1.0f);
