@@ -3,6 +3,7 @@
 #include "store/zeltra_SharedStore.cpp"
 #include "shadow/zeltra_DevicePixels.cpp"
 #include "shadow/zeltra_SharedShadow.cpp"
+#include "image/zeltra_Picture.cpp"
 #include "image/zeltra_PixelScaleCachedImage.cpp"
 #include "logo/zeltra_Logo.cpp"
 #include "logo/zeltra_ZeltraButton.cpp"

@@ -37,6 +37,7 @@
 #include "store/zeltra_SharedStore.h"
 #include "shadow/zeltra_DevicePixels.h"
 #include "shadow/zeltra_SharedShadow.h"
+#include "image/zeltra_Picture.h"
 #include "image/zeltra_PixelScaleCachedImage.h"
 #include "logo/zeltra_Logo.h"
 #include "logo/zeltra_ZeltraButton.h"

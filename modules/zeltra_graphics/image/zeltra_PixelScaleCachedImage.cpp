@@ -25,37 +25,6 @@ namespace zeltra::Graphics
         return preferredImageTypeOf (context);
     }
 
-    Picture Picture::trimmed (const juce::Image& whole)
-    {
-        if (whole.isNull() || ! whole.hasAlphaChannel() || whole.getFormat() != juce::Image::ARGB)
-            return { whole, {} };
-
-        const juce::Image::BitmapData pixels (whole, juce::Image::BitmapData::readOnly);
-        auto left = pixels.width, right = -1, top = pixels.height, bottom = -1;
-
-        for (int y = 0; y < pixels.height; ++y)
-        {
-            const auto* line = pixels.getLinePointer (y);
-            for (int x = 0; x < pixels.width; ++x)
-            {
-                if (reinterpret_cast<const juce::PixelARGB*> (line + x * pixels.pixelStride)->getAlpha() == 0)
-                    continue;
-
-                left = juce::jmin (left, x);
-                right = juce::jmax (right, x);
-                top = juce::jmin (top, y);
-                bottom = y;
-            }
-        }
-
-        if (right < left)
-            return {};
-
-        // A transparent pixel around: a renderer that samples the picture extends its edge pixels.
-        const auto area = juce::Rectangle<int> { left, top, right - left + 1, bottom - top + 1 }.expanded (1).getIntersection (whole.getBounds());
-        return { area == whole.getBounds() ? whole : whole.getClippedImage (area), area.getPosition() };
-    }
-
     //==============================================================================
     PixelScaleCachedImage::PixelScaleCachedImage (juce::Component& c) noexcept
         : owner (c)
@@ -171,10 +140,7 @@ namespace zeltra::Graphics
         }
 
         // A shared picture keeps only its drawing pixels.
-        auto picture = Picture::trimmed (whole);
-        if (picture.image.isValid() && picture.image.getBounds() != whole.getBounds())
-            picture.image = picture.image.createCopy();
-        return picture;
+        return Picture::trimmedCopy (whole);
     }
 
     void PixelScaleCachedImage::setPictureSource (PictureSource newSource)

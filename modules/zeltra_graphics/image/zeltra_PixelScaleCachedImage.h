@@ -17,19 +17,6 @@ namespace zeltra::Graphics
         (released, or never made) or the context prefers another type than the one it was made in, as a
         renderer does whose device was lost. Under a context that stretches or turns, the picture goes
         back unsmoothed. Message thread only. */
-    /** A component's picture trimmed to the pixels it draws, and where its first pixel lies in the
-        component's device pixels: transparent borders cost a blend per pixel at every blit. */
-    struct Picture
-    {
-        juce::Image image;
-        juce::Point<int> origin;
-
-        /** The picture of the pixels of a whole-component image that draw anything, sharing them. */
-        static Picture trimmed (const juce::Image& whole);
-    };
-
-    inline std::size_t getPictureBytes (const Picture& picture) noexcept { return getPictureBytes (picture.image); }
-
     class PixelScaleCachedImage final : public juce::CachedComponentImage
     {
     public:

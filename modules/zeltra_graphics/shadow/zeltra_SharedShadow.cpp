@@ -1,31 +1,5 @@
 namespace zeltra::Graphics
 {
-    namespace
-    {
-        juce::Image colourShadowMask (const juce::Image& mask, juce::Colour colour)
-        {
-            juce::Image coloured (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, juce::SoftwareImageType());
-            const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
-            const juce::Image::BitmapData destination (coloured, juce::Image::BitmapData::writeOnly);
-            const auto premultiplied = colour.getPixelARGB();
-
-            for (int y = 0; y < source.height; ++y)
-            {
-                const auto* in = source.getLinePointer (y);
-                auto* out = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (y));
-
-                for (int x = 0; x < source.width; ++x)
-                {
-                    auto pixel = premultiplied;
-                    pixel.multiplyAlpha (in[x * source.pixelStride]);
-                    out[x] = pixel;
-                }
-            }
-
-            return coloured;
-        }
-    } // namespace
-
     SharedShadowLayers::SharedShadowLayers (std::vector<melatonin::ShadowParameters> layers)
         : parameters (std::move (layers)), caches (parameters.size())
     {
@@ -75,7 +49,7 @@ namespace zeltra::Graphics
             if (device.blitsWholePixels)
             {
                 if (cache.coloured == nullptr)
-                    cache.coloured = store->get (ColouredShadowMaskKey { cache.key, layer.colour }, [&] { return colourShadowMask (cache.mask->mask, layer.colour); });
+                    cache.coloured = store->get (ColouredShadowMaskKey { cache.key, layer.colour }, [&] { return colourMask (cache.mask->mask, layer.colour); });
 
                 device.drawPicture (g, *cache.coloured, cache.mask->area.getPosition(), fraction);
             }

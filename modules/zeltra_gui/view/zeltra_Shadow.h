@@ -22,13 +22,9 @@ namespace zeltra::Graphics
         mask is kept in the shadow's colour, premultiplied, so that it is drawn as a plain blit. */
     struct GradientShadowMaskKey
     {
-        /** The mask trimmed to the pixels it darkens, and where its first pixel lies in the owner's
-            device pixels; no image when it darkens none. */
-        struct Value
-        {
-            juce::Image image;
-            juce::Point<int> origin;
-        };
+        /** The mask trimmed to the pixels it darkens, its origin in the owner's device pixels; no image
+            when it darkens none. */
+        using Value = Picture;
 
         juce::Path path; // the shape, in the owner's coordinates
         juce::ColourGradient gradient; // its fill; only the alpha reaches the mask
@@ -40,10 +36,6 @@ namespace zeltra::Graphics
         bool operator== (const GradientShadowMaskKey&) const = default;
     };
 
-    inline std::size_t getPictureBytes (const GradientShadowMaskKey::Value& mask) noexcept
-    {
-        return getPictureBytes (mask.image);
-    }
 } // namespace zeltra::Graphics
 
 template <>
@@ -200,42 +192,11 @@ namespace zeltra::Graphics
             const auto blurred = blur.render (mask, key.scale);
 
             // A mask drawn through JUCE's brush is clipped to its alpha, pixel run by pixel run, at many
-            // times the cost of blitting an image; the levels are put in the colour once instead.
-            std::array<juce::PixelARGB, 256> shades;
-            for (size_t level = 0; level < shades.size(); ++level)
-                shades[level] = key.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
-
-            // Trimmed to what it darkens: the gradients fade out well inside the blur's reach, and every
-            // pixel of the mask is blitted at each drawing of the overlay's picture.
-            const juce::Image::BitmapData levels (blurred, juce::Image::BitmapData::readOnly);
-            const auto visible = [&] (int x, int y) { return shades[levels.getLinePointer (y)[x * levels.pixelStride]].getAlpha() != 0; };
-            auto left = levels.width, right = 0, top = levels.height, bottom = 0;
-
-            for (int y = 0; y < levels.height; ++y)
-                for (int x = 0; x < levels.width; ++x)
-                    if (visible (x, y))
-                    {
-                        left = juce::jmin (left, x);
-                        right = juce::jmax (right, x + 1);
-                        top = juce::jmin (top, y);
-                        bottom = y + 1;
-                    }
-
-            if (left >= right)
-                return {};
-
-            juce::Image coloured (juce::Image::ARGB, right - left, bottom - top, false, juce::SoftwareImageType());
-            const juce::Image::BitmapData pixels (coloured, juce::Image::BitmapData::writeOnly);
-
-            for (int y = top; y < bottom; ++y)
-            {
-                const auto* in = levels.getLinePointer (y);
-                auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y - top));
-                for (int x = left; x < right; ++x)
-                    out[x - left] = shades[in[x * levels.pixelStride]];
-            }
-
-            return { coloured, key.pixels.getPosition() + juce::Point<int> (left, top) };
+            // times the cost of blitting an image; it is put in the colour once instead, and trimmed to
+            // what it darkens: the gradients fade out well inside the blur's reach.
+            auto picture = Picture::trimmedCopy (colourMask (blurred, key.colour));
+            picture.origin += key.pixels.getPosition();
+            return picture;
         }
     };
 } // namespace zeltra::Graphics
