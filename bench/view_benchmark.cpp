@@ -59,7 +59,7 @@ namespace
     // embedded documents and JUCE's own glyph caches.
     void clearEveryProcessStore()
     {
-        if (const auto store = juce::SharedResourcePointer<zeltra::Graphics::SharedStore>::getSharedObjectWithoutCreating())
+        if (const auto store = zeltra::Graphics::SharedStore::findHeld())
             (*store)->clear();
 
         juce::ImageCache::releaseUnusedImages();

@@ -99,16 +99,6 @@ namespace zeltra::View
         return types;
     }
 
-    namespace
-    {
-        // The process's store, while something holds it: the editors do, so a manager without an open
-        // editor keeps its maps to itself and keeps nothing alive.
-        std::optional<juce::SharedResourcePointer<Graphics::SharedStore>> findSharedStore()
-        {
-            return juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating();
-        }
-    } // namespace
-
     void Manager::registerFactories (const juce::String& typeName,
                                      FunctionMap::Create createFunction,
                                      FunctionMap::Attach attachFunction,
@@ -186,8 +176,10 @@ namespace zeltra::View
 
     ComponentMap Manager::getComponentMap() const
     {
+        // Without an open editor no store is held: the manager keeps its maps to itself and keeps
+        // nothing alive.
         if (interfaceLayoutOwner != nullptr)
-            if (const auto store = findSharedStore())
+            if (const auto store = Graphics::SharedStore::findHeld())
                 return *(*store)->get (ComponentMapKey { { interfaceLayoutOwner, getRegisteredTypes() } }, [this] { return readComponentMap(); });
 
         if (! ownMaps.componentMap.has_value())
@@ -209,7 +201,7 @@ namespace zeltra::View
     BoundsMap Manager::getBoundsMap (const juce::String& orientation) const
     {
         if (interfaceLayoutOwner != nullptr)
-            if (const auto store = findSharedStore())
+            if (const auto store = Graphics::SharedStore::findHeld())
                 return *(*store)->get (BoundsMapKey { { interfaceLayoutOwner, getRegisteredTypes() }, orientation }, [&] { return readBoundsMap (orientation); });
 
         auto& boundsMaps = ownMaps.boundsMaps;

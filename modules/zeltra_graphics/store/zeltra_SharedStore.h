@@ -97,6 +97,13 @@ namespace zeltra::Graphics
         std::size_t getHeldShapeCount() const noexcept { return heldShapeCount; }
         std::size_t getHeldValueCount() const noexcept { return entries.size(); }
 
+        /** The process's store while something holds it (an editor does), or nothing: for code that
+            shares what it makes while editors are open and must not keep the store alive itself. */
+        static std::optional<juce::SharedResourcePointer<SharedStore>> findHeld()
+        {
+            return juce::SharedResourcePointer<SharedStore>::getSharedObjectWithoutCreating();
+        }
+
         /** How long the store stays after the last editor that held it closes. */
         static constexpr int lingerMilliseconds = 2000;
 

@@ -199,7 +199,7 @@ namespace zeltra::Buttons
 
             // A button keeps its size and its drawings, so the outline is fitted once per drawing and
             // area and shared while the editors' store exists; without it, each paint fits its own.
-            if (const auto store = juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating())
+            if (const auto store = Graphics::SharedStore::findHeld())
                 return *(*store)->get (IconOutlineKey { text, area }, fit);
 
             return fit();

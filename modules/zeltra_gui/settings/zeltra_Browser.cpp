@@ -58,7 +58,7 @@ namespace zeltra
         // server each time an editor opened). The editors' store keeps one while it exists.
         std::unique_ptr<juce::TextEditor> makePathField()
         {
-            if (const auto store = juce::SharedResourcePointer<Graphics::SharedStore>::getSharedObjectWithoutCreating())
+            if (const auto store = Graphics::SharedStore::findHeld())
                 (*store)->get (PathBrowser::TextCursorKey {}, [] { return juce::MouseCursor (juce::MouseCursor::IBeamCursor); });
 
             return std::make_unique<juce::TextEditor> (juce::String(), 0);
