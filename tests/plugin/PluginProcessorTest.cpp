@@ -1,3 +1,4 @@
+#include "StateBlock.h"
 #include "AllocationCounter.h"
 #include "ProductParameters.h"
 #include "ProcessorInTemporaryHome.h"
@@ -39,15 +40,6 @@ namespace
         void restore (const juce::MemoryBlock& block) const
         {
             processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-        }
-
-        static juce::MemoryBlock toBlock (const juce::ValueTree& tree)
-        {
-            juce::MemoryBlock block;
-            juce::MemoryOutputStream stream (block, false);
-            tree.writeToStream (stream);
-            stream.flush();
-            return block;
         }
     };
 
@@ -218,7 +210,7 @@ namespace
         foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "OUTPUT" }, { "value", -4.0 } }), nullptr);
         foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "EQUALISER_TILT" }, { "value", "nan" } }), nullptr);
         foreign.appendChild (juce::ValueTree ("PARAM", { { "id", "EQUALISER_Q" }, { "value", std::numeric_limits<double>::infinity() } }), nullptr);
-        restore (toBlock (foreign));
+        restore (varo::test::stateBlockOf (foreign));
 
         EXPECT_FLOAT_EQ (valueOf ("OUTPUT"), -4.0f);
         for (auto* p : processor->getParameters())
@@ -241,7 +233,7 @@ namespace
         juce::ValueTree panel ("PARAMETER");
         panel.appendChild (juce::ValueTree ("PARAM", { { "id", "PRESET" }, { "value", "zero" }, { "file", "/dev/zero" }, { "isDirty", false } }), nullptr);
         tree.appendChild (panel, nullptr);
-        restore (toBlock (tree));
+        restore (varo::test::stateBlockOf (tree));
 
         // Each flushed change compares the live value with the preset file's.
         set ("OUTPUT", 2.0f);

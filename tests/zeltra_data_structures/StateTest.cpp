@@ -1,3 +1,4 @@
+#include "StateBlock.h"
 #include "ModelFixture.h"
 
 namespace varo::test
@@ -13,15 +14,6 @@ namespace varo::test
         }
 
         bool restore (const juce::MemoryBlock& block) { return model().restoreState (block.getData(), (int) block.getSize()); }
-
-        static juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
-        {
-            juce::MemoryBlock block;
-            juce::MemoryOutputStream stream (block, false);
-            tree.writeToStream (stream);
-            stream.flush();
-            return block;
-        }
     };
 
     TEST_F (StateTest, RoundTripRestoresParametersAndProductNodes)
@@ -148,7 +140,7 @@ namespace varo::test
         set ("OUTPUT", -4.0f);
         juce::ValueTree foreign ("SOMETHING_ELSE");
         foreign.setProperty ("version", "9.9.9", nullptr);
-        ASSERT_TRUE (restore (bytesOf (foreign)));
+        ASSERT_TRUE (restore (varo::test::stateBlockOf (foreign)));
 
         EXPECT_EQ (state().getType().toString(), "SOMETHING_ELSE");
         EXPECT_FLOAT_EQ (valueOf ("OUTPUT"), 0.0f);
@@ -165,7 +157,7 @@ namespace varo::test
         zeltra::ValueTree::getChildWithID (tree, "EQUALISER_Q").setProperty ("value", 0.5, nullptr);
         processor->changes.clear();
 
-        ASSERT_TRUE (restore (bytesOf (tree)));
+        ASSERT_TRUE (restore (varo::test::stateBlockOf (tree)));
         EXPECT_NEAR (valueOf ("OUTPUT"), -4.0f, 1.0e-4f);
         EXPECT_NEAR (valueOf ("EQUALISER_TILT"), 2.0f, 1.0e-4f);
         EXPECT_NEAR (valueOf ("EQUALISER_Q"), 0.5f, 1.0e-3f);
