@@ -1,5 +1,6 @@
 #include "zeltra_graphics.h"
 
+#include "image/zeltra_MappedImage.cpp"
 #include "store/zeltra_SharedStore.cpp"
 #include "shadow/zeltra_DevicePixels.cpp"
 #include "shadow/zeltra_SharedShadow.cpp"

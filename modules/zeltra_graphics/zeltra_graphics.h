@@ -24,6 +24,7 @@
 #include <zeltra_core/zeltra_core.h>
 #include <melatonin_blur/melatonin_blur.h>
 
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <list>
@@ -34,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/zeltra_MappedImage.h"
 #include "store/zeltra_SharedStore.h"
 #include "shadow/zeltra_DevicePixels.h"
 #include "shadow/zeltra_SharedShadow.h"

@@ -106,11 +106,12 @@ TEST (PixelScaleCachedImage, IsKeptUntilTheComponentRepaintsOrTheDensityChanges)
 
 TEST (PixelScaleCachedImage, IsMadeAgainWhenTheContextPrefersAnotherKindOfImage)
 {
-    // JUCE's software renderer prefers software images; any other context, the platform's own.
+    // JUCE's software renderer prefers the product's software pictures; any other context, the
+    // platform's own images.
     {
         juce::Image image (juce::Image::ARGB, 4, 4, true, juce::SoftwareImageType());
         juce::Graphics g (image);
-        EXPECT_EQ (zeltra::Graphics::getPreferredImageType (g.getInternalContext())->getTypeID(), juce::SoftwareImageType().getTypeID());
+        EXPECT_EQ (zeltra::Graphics::getPreferredImageType (g.getInternalContext())->getTypeID(), zeltra::Graphics::PictureImageType().getTypeID());
 
         varo::test::RecordingContext other (image);
         EXPECT_EQ (zeltra::Graphics::getPreferredImageType (other)->getTypeID(), juce::NativeImageType().getTypeID());
@@ -164,7 +165,7 @@ TEST (PixelScaleCachedImage, TakesWholePicturesFromItsSourceAndNeverDrawsIntoThe
     const auto painted = first.paintInSoftware (2.0f);
     EXPECT_EQ (varo::test::countDifferingPixels (second.paintInSoftware (2.0f), painted), 0);
     EXPECT_EQ (first.disc.paints + second.disc.paints, 1);
-    const auto stored = store.peek (DiscKey { 50, 40, 2.0f, juce::SoftwareImageType().getTypeID() });
+    const auto stored = store.peek (DiscKey { 50, 40, 2.0f, zeltra::Graphics::PictureImageType().getTypeID() });
     ASSERT_NE (stored, nullptr);
     EXPECT_LT (stored->image.getWidth(), 100) << "the transparent border is not kept";
     EXPECT_GT (stored->origin.x, 0);

@@ -41,7 +41,7 @@ namespace zeltra::Graphics
 
     juce::Image colourMask (const juce::Image& mask, juce::Colour colour)
     {
-        juce::Image coloured (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, juce::SoftwareImageType());
+        juce::Image coloured (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), false, PictureImageType());
         const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData destination (coloured, juce::Image::BitmapData::writeOnly);
         const auto premultiplied = colour.getPixelARGB();

@@ -13,7 +13,7 @@ namespace zeltra::Graphics
             else
             {
                 if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) != nullptr)
-                    return std::make_unique<juce::SoftwareImageType>();
+                    return std::make_unique<PictureImageType>();
 
                 return std::make_unique<juce::NativeImageType>();
             }

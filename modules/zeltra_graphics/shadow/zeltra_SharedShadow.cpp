@@ -35,7 +35,7 @@ namespace zeltra::Graphics
             {
                 cache.key = { path, layer.radius, layer.offset, layer.spread, layer.inner, device.scale, fraction };
                 cache.mask = store->get (cache.key, [&] {
-                    return ShadowMask { melatonin::makeShadowMask (layer, path, area, device.scale, fraction), area };
+                    return ShadowMask { melatonin::makeShadowMask (layer, path, area, device.scale, fraction, PictureImageType()), area };
                 });
                 cache.coloured = nullptr;
                 ++blurCount;

@@ -181,7 +181,7 @@ namespace zeltra::Graphics
             // The shadow has one colour, so its shape lives in an alpha mask, and the mask covers only
             // the shape and the blur's reach: the same pixels as a cleared image of the whole owner, at a
             // fraction of the blurring.
-            juce::Image mask (juce::Image::SingleChannel, juce::jmax (1, key.pixels.getWidth()), juce::jmax (1, key.pixels.getHeight()), true, juce::SoftwareImageType());
+            juce::Image mask (juce::Image::SingleChannel, juce::jmax (1, key.pixels.getWidth()), juce::jmax (1, key.pixels.getHeight()), true, zeltra::Graphics::PictureImageType());
             {
                 juce::Graphics maskContext (mask);
                 maskContext.addTransform (juce::AffineTransform::scale (key.scale).translated (-key.pixels.getPosition().toFloat()));

@@ -132,7 +132,7 @@ namespace zeltra::LookAndFeel::Graphics
         {
             body = store->get (key, [&] {
                 const auto size = device.getPictureSize ({ area.getWidth(), area.getHeight() }, fraction);
-                juce::Image picture (juce::Image::ARGB, size.x, size.y, true, juce::SoftwareImageType());
+                juce::Image picture (juce::Image::ARGB, size.x, size.y, true, zeltra::Graphics::PictureImageType());
                 juce::Graphics drawing (picture);
                 drawing.addTransform (device.toPicture (area.getPosition(), fraction));
                 drawKnobExtrusion (drawing, slider);

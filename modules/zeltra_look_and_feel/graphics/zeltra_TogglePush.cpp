@@ -145,7 +145,7 @@ namespace zeltra::LookAndFeel::Graphics::Toggle
         const auto width = juce::jmax (1, (int) std::ceil ((float) key.bounds.getWidth() * key.scale));
         const auto height = juce::jmax (1, (int) std::ceil ((float) key.bounds.getHeight() * key.scale));
 
-        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Image image (juce::Image::ARGB, width, height, true, zeltra::Graphics::PictureImageType());
         juce::Graphics glow (image);
         glow.addTransform (juce::AffineTransform::scale (key.scale));
         glow.setColour (key.colour);

@@ -13,10 +13,8 @@ namespace melatonin
         if (source == lastSource && juce::exactlyEqual (scale, lastScale) && blurred.isValid())
             return blurred;
 
-        auto copy = juce::SoftwareImageType().convert (source);
-
-        if (copy == source)
-            copy = copy.createCopy();
+        // The copy keeps the source's kind of image, wherever its pixels lie.
+        auto copy = source.createCopy();
 
         blur::boxBlur (copy, (float) radius * scale);
 

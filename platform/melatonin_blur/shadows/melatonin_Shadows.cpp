@@ -4,7 +4,7 @@ namespace melatonin
     {
         // The shape grown (spread > 0) or shrunk (spread < 0) by spread logical pixels, as a mask of
         // the given area at the given scale, moved by a part of a device pixel.
-        juce::Image renderShape (const juce::Path& shape, juce::Rectangle<int> area, float scale, juce::Point<float> fraction, int spread)
+        juce::Image renderShape (const juce::Path& shape, juce::Rectangle<int> area, float scale, juce::Point<float> fraction, int spread, const juce::ImageType& imageType)
         {
             const auto width = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale + fraction.x));
             const auto height = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale + fraction.y));
@@ -13,7 +13,7 @@ namespace melatonin
                                     .translated (fraction);
             const juce::PathStrokeType outline ((float) std::abs (spread) * 2.0f);
 
-            juce::Image mask (juce::Image::SingleChannel, width, height, true, juce::SoftwareImageType());
+            juce::Image mask (juce::Image::SingleChannel, width, height, true, imageType);
             {
                 juce::Graphics g (mask);
                 g.setColour (juce::Colours::white);
@@ -25,7 +25,7 @@ namespace melatonin
 
             if (spread < 0)
             {
-                juce::Image edge (juce::Image::SingleChannel, width, height, true, juce::SoftwareImageType());
+                juce::Image edge (juce::Image::SingleChannel, width, height, true, imageType);
                 {
                     juce::Graphics g (edge);
                     g.setColour (juce::Colours::white);
@@ -77,13 +77,13 @@ namespace melatonin
             .expanded (margin + juce::jmax (0, layer.spread));
     }
 
-    juce::Image makeShadowMask (const ShadowParameters& layer, const juce::Path& path, juce::Rectangle<int> area, float scale, juce::Point<float> devicePixelOffset)
+    juce::Image makeShadowMask (const ShadowParameters& layer, const juce::Path& path, juce::Rectangle<int> area, float scale, juce::Point<float> devicePixelOffset, const juce::ImageType& imageType)
     {
         auto moved = path;
         moved.applyTransform (juce::AffineTransform::translation (layer.offset.toFloat()));
 
         // An inner mask is the inverse of the offset shape, whose hole a spread narrows.
-        auto mask = renderShape (moved, area, scale, devicePixelOffset, layer.inner ? -layer.spread : layer.spread);
+        auto mask = renderShape (moved, area, scale, devicePixelOffset, layer.inner ? -layer.spread : layer.spread, imageType);
 
         if (layer.inner)
             invert (mask);

@@ -20,8 +20,13 @@ namespace melatonin
 
     /** A layer's blurred mask of the given area, scale pixels per logical pixel, with its content moved
     by devicePixelOffset pixels (so that a mask can be made for a place between whole pixels). Its
-    colour is not applied: the mask is the layer's alpha. */
-    juce::Image makeShadowMask (const ShadowParameters&, const juce::Path&, juce::Rectangle<int> area, float scale, juce::Point<float> devicePixelOffset = {});
+    colour is not applied: the mask is the layer's alpha. The mask is an image of the given type. */
+    juce::Image makeShadowMask (const ShadowParameters&,
+                                const juce::Path&,
+                                juce::Rectangle<int> area,
+                                float scale,
+                                juce::Point<float> devicePixelOffset = {},
+                                const juce::ImageType& imageType = juce::SoftwareImageType());
 
     namespace detail
     {
