@@ -105,7 +105,10 @@ namespace
                                Case { juce::Image::SingleChannel, 9, 50, 12.8f },
                                Case { juce::Image::SingleChannel, 120, 3, 20.0f },
                                Case { juce::Image::ARGB, 31, 29, 5.0f },
-                               Case { juce::Image::ARGB, 17, 40, 14.0f } })
+                               Case { juce::Image::ARGB, 17, 40, 14.0f },
+                               // Columns blurred in strips: several of them, and a narrow last one.
+                               Case { juce::Image::SingleChannel, 130, 20, 6.0f },
+                               Case { juce::Image::ARGB, 70, 33, 9.0f } })
         {
             SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + " radius " + juce::String (c.radius));
             auto image = noise (c.format, c.width, c.height, (unsigned) c.width * 31u + (unsigned) c.height);

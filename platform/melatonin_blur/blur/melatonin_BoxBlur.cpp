@@ -157,14 +157,21 @@ namespace melatonin::blur
             }
         }
 
-        // Columns: the channels of a pixel are neighbouring byte columns, each blurred on its own.
+        // Columns: the channels of a pixel are neighbouring byte columns, each blurred on its own. They
+        // go in strips, so that the passes' scratch is a few strips' worth whatever the image's size:
+        // a scratch as large as the image, freed at once, leaves free space that the heap keeps.
+        constexpr int stripBytes = 64;
         const auto rowBytes = width * channels;
         const auto stride = (size_t) data.lineStride;
-        std::vector<juce::uint8> first ((size_t) rowBytes * (size_t) height), second (first.size());
-        std::vector<juce::uint32> sums ((size_t) rowBytes);
+        std::vector<juce::uint8> first ((size_t) juce::jmin (rowBytes, stripBytes) * (size_t) height), second (first.size());
+        std::vector<juce::uint32> sums ((size_t) juce::jmin (rowBytes, stripBytes));
 
-        columnPass (data.data, stride, first.data(), (size_t) rowBytes, rowBytes, height, boxes[0], sums);
-        columnPass (first.data(), (size_t) rowBytes, second.data(), (size_t) rowBytes, rowBytes, height, boxes[1], sums);
-        columnPass (second.data(), (size_t) rowBytes, data.data, stride, rowBytes, height, boxes[2], sums);
+        for (int x = 0; x < rowBytes; x += stripBytes)
+        {
+            const auto strip = juce::jmin (stripBytes, rowBytes - x);
+            columnPass (data.data + x, stride, first.data(), (size_t) strip, strip, height, boxes[0], sums);
+            columnPass (first.data(), (size_t) strip, second.data(), (size_t) strip, strip, height, boxes[1], sums);
+            columnPass (second.data(), (size_t) strip, data.data + x, stride, strip, height, boxes[2], sums);
+        }
     }
 } // namespace melatonin::blur
