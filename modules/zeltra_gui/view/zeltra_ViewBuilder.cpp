@@ -224,9 +224,19 @@ namespace zeltra::View
         // screen instead of blended.
         const auto opaque = key.underneath.isOpaque();
 
-        juce::Image image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, juce::SoftwareImageType());
+        juce::Image image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true, zeltra::Graphics::PictureImageType());
+
+        // Drawn in bands of rows: the renderer's table of a shape's edges is as tall as the shape's
+        // part inside the clip, and the drawing's fullest shapes cross every row many times, so drawn
+        // whole their tables grew to 1.5 MB. The heap then hands blocks that large to the system and
+        // back, after which it keeps up to twice as much free space for the rest of the host's life.
+        // Each row is drawn from the same edges either way.
+        constexpr int bandRows = 16;
+
+        for (int top = 0; top < image.getHeight(); top += bandRows)
         {
             juce::Graphics imageContext (image);
+            imageContext.reduceClipRegion (0, top, image.getWidth(), bandRows);
             if (opaque)
                 imageContext.fillAll (key.underneath);
             imageContext.addTransform (juce::AffineTransform::scale (key.scale).translated (-pixels.getPosition().toFloat()));
