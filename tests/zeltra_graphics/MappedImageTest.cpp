@@ -73,6 +73,15 @@ namespace
 
             juce::Image small (juce::Image::ARGB, 16, 16, true, MappedImageType());
             EXPECT_EQ (zeltra::Graphics::getMappedPixelBytes() - before, held) << "a small image lies on the heap";
+
+            // A component's own picture is mapped only from a larger size on, and so are its copies.
+            const MappedImageType own (MappedImageType::ownPictureMinimum);
+            juce::Image medium (juce::Image::ARGB, 100, 100, true, own);
+            EXPECT_EQ (zeltra::Graphics::getMappedPixelBytes() - before, held);
+            juce::Image largeOwn (juce::Image::ARGB, 200, 200, true, own);
+            EXPECT_EQ (zeltra::Graphics::getMappedPixelBytes() - before, held + 200u * 200u * 4u);
+            const auto copy = medium.createCopy();
+            EXPECT_EQ (zeltra::Graphics::getMappedPixelBytes() - before, held + 200u * 200u * 4u) << "a copy keeps its original's minimum";
         }
         EXPECT_EQ (zeltra::Graphics::getMappedPixelBytes(), before);
     }

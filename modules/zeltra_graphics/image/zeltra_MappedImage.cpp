@@ -8,20 +8,31 @@ namespace zeltra::Graphics
     {
         std::atomic<std::size_t> mappedPixelBytes { 0 };
 
+#if JUCE_LINUX || JUCE_BSD
+    #if defined(MAP_POPULATE)
+        constexpr int populate = MAP_POPULATE;
+    #else
+        constexpr int populate = 0;
+    #endif
+#endif
+
         class MappedPixelData final : public juce::ImagePixelData
         {
         public:
-            MappedPixelData (juce::Image::PixelFormat formatToUse, int w, int h, bool clearImage)
+            MappedPixelData (juce::Image::PixelFormat formatToUse, int w, int h, bool clearImage, std::size_t minimumMappedBytes)
                 : juce::ImagePixelData (formatToUse, w, h),
+                  minimum (minimumMappedBytes),
                   pixelStride (formatToUse == juce::Image::RGB ? 3 : (formatToUse == juce::Image::ARGB ? 4 : 1)),
                   lineStride ((pixelStride * juce::jmax (1, w) + 3) & ~3),
                   bytes ((std::size_t) lineStride * (std::size_t) juce::jmax (1, h))
             {
 #if JUCE_LINUX || JUCE_BSD
-                if (bytes >= MappedImageType::minimumMappedBytes)
+                if (bytes >= minimum)
                 {
-                    // Mapped pages come zeroed, so a cleared image costs nothing more.
-                    if (auto* pages = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); pages != MAP_FAILED)
+                    // Mapped pages come zeroed, so a cleared image costs nothing more; they are filled
+                    // in at once, since a picture is drawn whole and one call costs less than a fault
+                    // per page.
+                    if (auto* pages = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0); pages != MAP_FAILED)
                     {
                         data = static_cast<juce::uint8*> (pages);
                         mapped = true;
@@ -66,14 +77,15 @@ namespace zeltra::Graphics
 
             juce::ImagePixelData::Ptr clone() override
             {
-                auto* copy = new MappedPixelData (pixelFormat, width, height, false);
+                auto* copy = new MappedPixelData (pixelFormat, width, height, false, minimum);
                 std::memcpy (copy->data, data, bytes);
                 return *copy;
             }
 
-            std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<MappedImageType>(); }
+            std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<MappedImageType> (minimum); }
 
         private:
+            const std::size_t minimum;
             const int pixelStride, lineStride;
             const std::size_t bytes;
             juce::uint8* data = nullptr;
@@ -86,7 +98,7 @@ namespace zeltra::Graphics
 
     juce::ImagePixelData::Ptr MappedImageType::create (juce::Image::PixelFormat format, int width, int height, bool shouldClearImage) const
     {
-        return *new MappedPixelData (format, width, height, shouldClearImage);
+        return *new MappedPixelData (format, width, height, shouldClearImage, minimum);
     }
 
     int MappedImageType::getTypeID() const

@@ -4,21 +4,35 @@ namespace zeltra::Graphics
 {
     /** Software images whose larger pixel buffers lie in memory mapped for them alone.
 
-        Editors make their pictures once and keep them for a while, and the process goes on making
-        small blocks meanwhile. In malloc's heap a picture that goes leaves free space between blocks
-        that are still in use, which the process then holds for good; pages of their own go back to
-        the system the moment the picture goes. A buffer smaller than `minimumMappedBytes` lies on the
-        heap as a software image's does, since a page of its own would mostly be waste.
+        Editors keep their shared pictures for a while, and the process goes on making small blocks
+        meanwhile. In malloc's heap a picture that goes leaves free space between blocks that are still
+        in use, which the process then holds for good; pages of their own go back to the system the
+        moment the picture goes. A buffer smaller than the type's minimum lies on the heap as a software
+        image's does: a page of its own would mostly be waste, and mapping costs a few microseconds that
+        a picture made at every opening would pay each time. Copies keep their original's minimum.
 
         Drawn into by JUCE's software renderer, like a software image, and read through
         `juce::Image::BitmapData` like any image. */
     class MappedImageType final : public juce::ImageType
     {
     public:
-        static constexpr std::size_t minimumMappedBytes = 16 * 1024;
+        /** For pictures kept across editors: only the smallest stay on the heap. */
+        static constexpr std::size_t keptPictureMinimum = 16 * 1024;
+
+        /** For a component's own picture, which goes with its editor while the next editor's takes its
+            place on the heap at once: mapped from the size at which malloc would map it itself, which
+            would make malloc keep more free space from then on. */
+        static constexpr std::size_t ownPictureMinimum = 128 * 1024;
+
+        explicit MappedImageType (std::size_t minimumMappedBytes = keptPictureMinimum) noexcept : minimum (minimumMappedBytes) {}
 
         juce::ImagePixelData::Ptr create (juce::Image::PixelFormat, int width, int height, bool shouldClearImage) const override;
         int getTypeID() const override;
+
+        std::size_t getMinimumMappedBytes() const noexcept { return minimum; }
+
+    private:
+        std::size_t minimum;
     };
 
     /** The type the product makes its software pictures in: mapped where the heap is glibc's, which

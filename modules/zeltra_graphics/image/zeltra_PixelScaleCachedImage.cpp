@@ -18,6 +18,16 @@ namespace zeltra::Graphics
                 return std::make_unique<juce::NativeImageType>();
             }
         }
+
+        // A component's own picture is made at every opening and goes with its editor, so unlike the
+        // shared ones it is left to the heap below the size malloc maps by itself.
+        std::unique_ptr<juce::ImageType> ownPictureTypeFor (const juce::ImageType& preferred)
+        {
+            if (dynamic_cast<const MappedImageType*> (&preferred) != nullptr)
+                return std::make_unique<MappedImageType> (MappedImageType::ownPictureMinimum);
+
+            return nullptr;
+        }
     } // namespace
 
     std::unique_ptr<juce::ImageType> getPreferredImageType (juce::LowLevelGraphicsContext& context)
@@ -70,7 +80,8 @@ namespace zeltra::Graphics
         }
         else if (image.isNull() || image.getBounds() != pixelBounds || image.getFormat() != format || type->getTypeID() != imageTypeID)
         {
-            image = juce::Image (format, pixelBounds.getWidth(), pixelBounds.getHeight(), format == juce::Image::ARGB, *type);
+            const auto ownType = ownPictureTypeFor (*type);
+            image = juce::Image (format, pixelBounds.getWidth(), pixelBounds.getHeight(), format == juce::Image::ARGB, ownType != nullptr ? *ownType : *type);
             imageTypeID = type->getTypeID();
             imageIsClear = true;
             validArea.clear();
