@@ -29,8 +29,6 @@ namespace zeltra::Graphics
         juce::ImagePixelData::Ptr create (juce::Image::PixelFormat, int width, int height, bool shouldClearImage) const override;
         int getTypeID() const override;
 
-        std::size_t getMinimumMappedBytes() const noexcept { return minimum; }
-
     private:
         std::size_t minimum;
     };
