@@ -116,8 +116,9 @@ bool VaroAudioProcessorEditor::passesSettingsGate()
         return false;
 
     // Read as every other read of the file is: a FIFO, a device, an oversized or deeply nested file or
-    // one with a document type gives the message rather than a hung or crashed host.
-    const auto document = zeltra::File::parseXmlFile (settingsFile);
+    // one with a document type gives the message rather than a hung or crashed host. The settings reads
+    // of this opening have just parsed the same file; the unchanged parse is taken again.
+    const auto document = zeltra::Platform::get().readSettings (settingsFile);
     if (document == nullptr)
         return false;
 

@@ -6,25 +6,50 @@ namespace zeltra::Graphics
             return { whole, {} };
 
         const juce::Image::BitmapData pixels (whole, juce::Image::BitmapData::readOnly);
-        auto left = pixels.width, right = -1, top = pixels.height, bottom = -1;
-
-        for (int y = 0; y < pixels.height; ++y)
-        {
-            const auto* line = pixels.getLinePointer (y);
+        const auto draws = [&pixels] (int x, int y) {
+            return reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha() != 0;
+        };
+        const auto rowDraws = [&] (int y) {
             for (int x = 0; x < pixels.width; ++x)
-            {
-                if (reinterpret_cast<const juce::PixelARGB*> (line + x * pixels.pixelStride)->getAlpha() == 0)
-                    continue;
+                if (draws (x, y))
+                    return true;
+            return false;
+        };
 
-                left = juce::jmin (left, x);
-                right = juce::jmax (right, x);
-                top = juce::jmin (top, y);
-                bottom = y;
+        // Rows from either end until one draws, then within those rows only the columns outside the
+        // span found so far: the inside of a picture is mostly opaque and is never read.
+        auto top = 0;
+        while (top < pixels.height && ! rowDraws (top))
+            ++top;
+
+        if (top == pixels.height)
+            return {};
+
+        auto bottom = pixels.height - 1;
+        while (! rowDraws (bottom))
+            --bottom;
+
+        auto left = pixels.width, right = -1;
+        for (int y = top; y <= bottom; ++y)
+        {
+            for (int x = 0; x < left; ++x)
+            {
+                if (draws (x, y))
+                {
+                    left = x;
+                    break;
+                }
+            }
+
+            for (int x = pixels.width - 1; x > right; --x)
+            {
+                if (draws (x, y))
+                {
+                    right = x;
+                    break;
+                }
             }
         }
-
-        if (right < left)
-            return {};
 
         // A transparent pixel around: a renderer that samples the picture extends its edge pixels.
         const auto area = juce::Rectangle<int> { left, top, right - left + 1, bottom - top + 1 }.expanded (1).getIntersection (whole.getBounds());
